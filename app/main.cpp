@@ -1,0 +1,6 @@
+#include <cstdio>
+
+int main() {
+  std::puts("offroad");
+  return 0;
+}

@@ -1,0 +1,50 @@
+#include "engine/core/Behaviour.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void Behaviour::setEnabled(bool on) { Engine::current().setEnabled(*this, on); }
+
+bool Behaviour::isActiveAndEnabled() const {
+  return enabled_ && !isDestroyed() && gameObject().activeInHierarchy();
+}
+
+RoutineHandle Behaviour::startRoutine(Routine routine) { return Engine::current().startRoutine(*this, std::move(routine)); }
+void Behaviour::stopRoutine(RoutineHandle handle) {
+  RoutineTask* t = Engine::current().task(handle);
+  if (t && t->owner == this) Engine::current().stopRoutine(handle);
+}
+void Behaviour::stopAllRoutines() { Engine::current().stopRoutinesOf(*this); }
+bool Behaviour::isRoutineRunning(RoutineHandle handle) const { return Engine::current().isRoutineRunning(handle); }
+
+void Behaviour::registerCall(std::string name, std::function<void()> fn) { calls_[std::move(name)] = std::move(fn); }
+bool Behaviour::hasCall(std::string_view name) const { return calls_.find(std::string(name)) != calls_.end(); }
+
+bool Behaviour::callByName(std::string_view name) {
+  auto it = calls_.find(std::string(name));
+  if (it == calls_.end()) {
+    Log::error("Trying to call method '" + std::string(name) + "' which does not exist");
+    return false;
+  }
+  it->second();
+  return true;
+}
+
+void Behaviour::callLater(std::string_view name, float seconds) {
+  Engine::current().scheduleCall(*this, name, seconds, -1.0f);
+}
+void Behaviour::callRepeating(std::string_view name, float first, float period) {
+  if (period <= 0.0f) {
+    Log::warning("callRepeating: the period must be above 0; calling once");
+    period = -1.0f;
+  }
+  Engine::current().scheduleCall(*this, name, first, period);
+}
+void Behaviour::cancelCall(std::string_view name) { Engine::current().cancelCall(*this, name, false); }
+void Behaviour::cancelAllCalls() { Engine::current().cancelCall(*this, {}, true); }
+bool Behaviour::isCallPending(std::string_view name) const { return Engine::current().isCallPending(*this, name, false); }
+bool Behaviour::isCallPending() const { return Engine::current().isCallPending(*this, {}, true); }
+
+}  // namespace engine

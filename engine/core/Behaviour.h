@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+namespace engine {
+
+class Collider;
+struct Collision;
+
+// A component with an enabled flag and the engine moments. Moments are called in the order the
+// engine documents: wake, enable, start, physics step, frame, after frame, disable.
+class Behaviour : public Component {
+ public:
+  bool enabled() const { return enabled_; }
+  void setEnabled(bool on);
+  bool isActiveAndEnabled() const;
+
+  virtual void onWake() {}
+  virtual void onEnable() {}
+  virtual void onStart() {}
+  virtual void onDisable() {}
+  virtual void onFrame() {}
+  virtual void onAfterFrame() {}
+  virtual void onPhysicsStep() {}
+  virtual void onTriggerEnter(Collider&) {}
+  virtual void onTriggerStay(Collider&) {}
+  virtual void onTriggerExit(Collider&) {}
+  virtual void onCollisionEnter(Collision&) {}
+  virtual void onCollisionExit(Collision&) {}
+  virtual void onPause() {}
+  virtual void onResume() {}
+  virtual void onQuit() {}
+  virtual void onEditorDraw() {}
+
+  // Runs the routine synchronously to its first wait; it then belongs to this behaviour.
+  RoutineHandle startRoutine(Routine routine);
+  void stopRoutine(RoutineHandle handle);
+  void stopAllRoutines();
+  bool isRoutineRunning(RoutineHandle handle) const;
+
+  // Calls by name in game time. Names are registered by each class with registerCall.
+  void callLater(std::string_view name, float seconds);
+  void callRepeating(std::string_view name, float first, float period);
+  void cancelCall(std::string_view name);
+  void cancelAllCalls();
+  bool isCallPending(std::string_view name) const;
+  bool isCallPending() const;
+  // Runs a registered method now; false (and a logged error) when there is none of that name.
+  bool callByName(std::string_view name);
+  bool hasCall(std::string_view name) const;
+
+  bool hasStarted() const { return started_; }
+
+ protected:
+  void registerCall(std::string name, std::function<void()> fn);
+
+ private:
+  friend class Engine;
+  friend class RoutineScheduler;
+  bool enabled_ = true;
+  bool started_ = false;
+  bool onList_ = false;  // in the engine's dispatch list
+  std::size_t dispatchIndex_ = 0;
+  int routineCount_ = 0;
+  std::unordered_map<std::string, std::function<void()>> calls_;
+};
+
+}  // namespace engine

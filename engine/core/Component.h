@@ -1,0 +1,33 @@
+#pragma once
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+
+// Data attached to an object. Engine-side components (bodies, renderers) hear when their object
+// enters or leaves the live, active hierarchy through onLiveChanged.
+class Component : public Object {
+ public:
+  GameObject& gameObject() const { return *owner_; }
+  Transform& transform() const;
+  template <class T>
+  T* getComponent() const;
+
+ protected:
+  // Called when the component starts or stops taking part in the live scene (its object is active in
+  // the hierarchy and, for behaviours, it is enabled). Engine components override it.
+  virtual void onLiveChanged(bool /*live*/) {}
+  // Called once when the component is destroyed, after it stopped being live.
+  virtual void onDestroyed() {}
+
+ private:
+  friend class Engine;
+  friend class GameObject;
+  GameObject* owner_ = nullptr;
+  bool woken_ = false;
+  bool live_ = false;
+};
+
+}  // namespace engine

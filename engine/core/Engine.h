@@ -1,0 +1,281 @@
+#pragma once
+// The runtime: the live objects, the frame loop, routines, calls by name, scene loads and modules.
+// One Engine is current at a time (the app's, or a test's TestWorld).
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Clock.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Resources.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+// A subsystem that hooks into the frame (physics world, renderer, audio, input, navigation).
+class Module {
+ public:
+  virtual ~Module() = default;
+  virtual void beginFrame() {}                 // before pending starts (input polling)
+  virtual void physicsStep(float /*dt*/) {}    // after every onPhysicsStep: step the world, send contacts
+  virtual void render() {}                     // after onAfterFrame
+  virtual void endFrame() {}                   // after pending destroys and scene loads
+  virtual void sceneLoaded() {}                // after a new scene is built and woken
+  virtual void applicationPause(bool /*paused*/) {}
+};
+
+struct EngineConfig {
+  std::filesystem::path dataDir;
+  std::unique_ptr<Clock> clock;
+  bool openStores = true;  // settings, log file and analytics in the data dir
+};
+
+struct FrameStats {
+  unsigned long frames = 0;
+  unsigned long physicsSteps = 0;
+};
+
+class Engine {
+ public:
+  explicit Engine(EngineConfig config);
+  ~Engine();
+  Engine(const Engine&) = delete;
+  Engine& operator=(const Engine&) = delete;
+
+  static Engine& current();
+  static bool hasCurrent();
+
+  // One whole frame.
+  void frame();
+  bool quitRequested() const { return quit_; }
+  void requestQuit() { quit_ = true; }
+  const std::filesystem::path& dataDir() const { return dataDir_; }
+  Clock& clock() { return *clock_; }
+  const FrameStats& stats() const { return stats_; }
+
+  // Modules, found by type.
+  template <class M>
+  M& addModule(std::unique_ptr<M> m) {
+    M& ref = *m;
+    modules_.push_back(std::move(m));
+    return ref;
+  }
+  template <class M>
+  M* module() const {
+    for (auto& m : modules_)
+      if (auto* p = dynamic_cast<M*>(m.get())) return p;
+    return nullptr;
+  }
+
+  // Objects.
+  GameObject& createObject(std::string name, Transform* parent = nullptr);
+  GameObject* instantiate(const Template& t, Vec3 position, const Quat& rotation, Transform* parent = nullptr);
+  GameObject* instantiate(const Template& t, Transform* parent = nullptr);
+  void destroy(GameObject* object, float delay = 0.0f);
+  void destroy(Component* component, float delay = 0.0f);
+  void destroyImmediate(GameObject* object);
+  void destroyImmediate(Component* component);
+  void keepAcrossLoads(GameObject* object);
+  void reparent(GameObject& object, Transform* parent, bool worldPositionStays);
+  void setActive(GameObject& object, bool on);
+  void setEnabled(Behaviour& b, bool on);
+
+  // Visits objects in scene then kept order, depth-first, parents before children.
+  template <class F>
+  void forEachObject(F&& f, bool includeInactive = false) const {
+    for (const auto* list : {&roots_, &keptRoots_})
+      for (GameObject* r : std::vector<GameObject*>(*list)) visit(*r, f, includeInactive);
+  }
+  const std::vector<GameObject*>& sceneRoots() const { return roots_; }
+
+  // Building: objects made inside a build are woken together when the outermost build ends.
+  void beginBuild();
+  void endBuild();
+  bool building() const { return buildDepth_ > 0; }
+
+  // Routines and calls (used through Behaviour).
+  RoutineHandle startRoutine(Behaviour& owner, Routine routine);
+  void stopRoutine(RoutineHandle h);
+  void stopRoutinesOf(Behaviour& owner);
+  bool isRoutineRunning(RoutineHandle h) const;
+  RoutineTask* currentTask() const { return currentTask_; }
+  WaitKind routinePass() const { return routinePass_; }
+  std::uint64_t physicsStepCount() const { return physicsStepCount_; }
+  RoutineTask* task(RoutineHandle h) const;
+  void scheduleCall(Behaviour& owner, std::string_view name, float first, float period);
+  void cancelCall(Behaviour& owner, std::string_view name, bool all);
+  bool isCallPending(const Behaviour& owner, std::string_view name, bool any) const;
+
+  // Scenes.
+  void loadScene(const SceneInfo& scene);
+  std::shared_ptr<AsyncLoad> loadSceneAsync(const SceneInfo& scene);
+  const SceneInfo& activeScene() const { return activeScene_; }
+  // Builds a scene at once (start-up and tests).
+  void loadSceneNow(const SceneInfo& scene);
+
+  // Time.
+  float deltaTime() const { return inPhysics_ ? fixedDeltaTime_ : deltaTime_; }
+  float unscaledDeltaTime() const { return unscaledDeltaTime_; }
+  float fixedDeltaTime() const { return fixedDeltaTime_; }
+  float time() const { return static_cast<float>(inPhysics_ ? fixedTime_ : time_); }
+  double timeExact() const { return inPhysics_ ? fixedTime_ : time_; }
+  float unscaledTime() const { return static_cast<float>(unscaledTime_); }
+  double realtime() const { return realtime_; }
+  unsigned long frameCount() const { return frameCount_; }
+  float timeScale() const { return timeScale_; }
+  void setTimeScale(float s);
+  bool inPhysicsStep() const { return inPhysics_; }
+  int targetFrameRate() const { return targetFrameRate_; }
+  void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+  // Application moments.
+  void notifyPause(bool paused);
+  void notifyQuit();
+
+  // Dispatches a moment to every started, active and enabled behaviour (used by modules too).
+  template <class F>
+  void dispatch(F&& f) {
+    const std::size_t n = dispatch_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      Behaviour* b = dispatch_[i];
+      if (b && b->started_) guarded(b, f);
+    }
+  }
+  // Runs f(b) and logs anything thrown instead of letting it escape.
+  template <class F>
+  static void guarded(Behaviour* b, F&& f) {
+    try {
+      f(*b);
+    } catch (const std::exception& e) {
+      logException(e.what());
+    } catch (...) {
+      logException("unknown exception");
+    }
+  }
+  // Runs pending starts now (the physics module calls this before sending contacts).
+  void runPendingStarts();
+
+ private:
+  friend class GameObject;
+  template <class F>
+  static void visit(GameObject& o, F& f, bool includeInactive) {
+    if (o.isDestroyed() || (!includeInactive && !o.activeInHierarchy())) return;
+    f(o);
+    auto children = o.transform().children();
+    for (Transform* c : children) visit(c->gameObject(), f, includeInactive);
+  }
+  static void logException(const char* what);
+
+  void attachComponent(GameObject& o, std::shared_ptr<Component> c);
+  void refreshActive(GameObject& o);
+  void activateTree(GameObject& o);
+  void deactivateTree(GameObject& o);
+  void setComponentLive(Component& c, bool live);
+  void wakeComponent(Component& c);
+  void addToDispatch(Behaviour& b);
+  void removeFromDispatch(Behaviour& b);
+  void compactDispatch();
+  void destroyNow(GameObject& o);
+  void destroyComponentNow(Component& c);
+  void releaseObject(GameObject& o);
+  void runDueDestroys(bool all);
+  void runRoutines(WaitKind kind);
+  void resume(RoutineTask& t);
+  void finishTask(RoutineTask& t);
+  void runCalls();
+  void runSceneLoads();
+  void activateScene(const SceneInfo& scene);
+  void updateAsyncProgress();
+
+  std::filesystem::path dataDir_;
+  std::unique_ptr<Clock> clock_;
+  std::vector<std::unique_ptr<Module>> modules_;
+
+  std::vector<std::shared_ptr<GameObject>> objects_;
+  std::vector<GameObject*> roots_;
+  std::vector<GameObject*> keptRoots_;
+  std::vector<std::shared_ptr<Object>> graveyard_;
+
+  std::vector<Behaviour*> dispatch_;
+  std::size_t dispatchHoles_ = 0;
+  std::vector<std::weak_ptr<Object>> pendingStarts_;
+
+  struct PendingDestroy {
+    std::weak_ptr<Object> target;
+    double due;
+  };
+  std::vector<PendingDestroy> destroys_;
+
+  std::vector<std::unique_ptr<RoutineTask>> tasks_;
+  RoutineHandle lastRoutine_ = 0;
+  RoutineTask* currentTask_ = nullptr;
+  WaitKind routinePass_ = WaitKind::None;
+
+  struct Call {
+    std::weak_ptr<Object> owner;
+    Behaviour* behaviour;
+    std::string name;
+    double due;
+    float period;  // < 0: once
+    bool cancelled = false;
+  };
+  std::vector<Call> calls_;
+
+  int buildDepth_ = 0;
+  std::vector<GameObject*> built_;
+
+  SceneInfo activeScene_;
+  bool syncLoadPending_ = false;
+  SceneInfo syncLoad_;
+  std::vector<std::shared_ptr<AsyncLoad>> asyncLoads_;
+
+  double realtime_ = 0, lastReal_ = 0;
+  double time_ = 0, fixedTime_ = 0, unscaledTime_ = 0, accumulator_ = 0;
+  float deltaTime_ = 0, unscaledDeltaTime_ = 0;
+  float fixedDeltaTime_ = 0.02f;
+  float timeScale_ = 1.0f;
+  unsigned long frameCount_ = 0;
+  std::uint64_t physicsStepCount_ = 0;
+  bool inPhysics_ = false;
+  bool firstFrame_ = true;
+  int targetFrameRate_ = -1;
+  bool quit_ = false;
+  FrameStats stats_;
+  Engine* previous_ = nullptr;
+};
+
+// Shorthands on the current engine.
+GameObject& createObject(std::string name, Transform* parent = nullptr);
+GameObject* instantiate(const Template& t, Vec3 position, const Quat& rotation, Transform* parent = nullptr);
+GameObject* instantiate(const Template& t, Transform* parent = nullptr);
+void destroy(GameObject* object, float delay = 0.0f);
+void destroy(Component* component, float delay = 0.0f);
+void destroy(const Ref<GameObject>& object, float delay = 0.0f);
+void destroyImmediate(GameObject* object);
+void keepAcrossLoads(GameObject* object);
+
+template <class T>
+T* findObjectOfType(bool includeInactive = false) {
+  T* found = nullptr;
+  Engine::current().forEachObject(
+      [&](GameObject& o) {
+        if (!found) found = o.getComponent<T>();
+      },
+      includeInactive);
+  return found;
+}
+template <class T>
+std::vector<T*> findObjectsOfType(bool includeInactive = false) {
+  std::vector<T*> out;
+  Engine::current().forEachObject(
+      [&](GameObject& o) {
+        for (T* c : o.getComponents<T>()) out.push_back(c);
+      },
+      includeInactive);
+  return out;
+}
+
+}  // namespace engine

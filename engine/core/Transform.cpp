@@ -1,0 +1,105 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+namespace engine {
+
+Transform& Component::transform() const { return owner_->transform(); }
+
+void Transform::setLocalPosition(Vec3 p) {
+  localPosition_ = p;
+  ++changes_;
+}
+void Transform::setLocalRotation(const Quat& q) {
+  localRotation_ = glm::normalize(q);
+  ++changes_;
+}
+void Transform::setLocalScale(Vec3 s) {
+  localScale_ = s;
+  ++changes_;
+}
+
+Mat4 Transform::localToWorld() const {
+  Mat4 m = trs(localPosition_, localRotation_, localScale_);
+  return parent_ ? parent_->localToWorld() * m : m;
+}
+Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+Vec3 Transform::position() const {
+  return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+Quat Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::setPosition(Vec3 p) { setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p); }
+void Transform::setRotation(const Quat& q) {
+  setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+void Transform::setPositionAndRotation(Vec3 p, const Quat& q) {
+  setPosition(p);
+  setRotation(q);
+}
+
+Vec3 Transform::transformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
+Vec3 Transform::inverseTransformPoint(Vec3 p) const { return Vec3(worldToLocal() * Vec4(p, 1.0f)); }
+
+void Transform::translate(Vec3 delta, bool worldSpace) {
+  setPosition(position() + (worldSpace ? delta : rotation() * delta));
+}
+void Transform::rotate(Vec3 eulerDeg, bool worldSpace) {
+  Quat r = euler(eulerDeg);
+  if (worldSpace)
+    setRotation(r * rotation());
+  else
+    setLocalRotation(localRotation_ * r);
+}
+void Transform::lookAt(Vec3 target, Vec3 up) {
+  Vec3 d = target - position();
+  if (glm::length(d) > 1e-6f) setRotation(lookRotation(d, up));
+}
+
+Transform* Transform::child(int i) const {
+  if (i < 0 || i >= childCount()) return nullptr;
+  return children_[static_cast<size_t>(i)];
+}
+
+int Transform::siblingIndex() const {
+  if (!parent_) return 0;
+  auto& c = parent_->children_;
+  return static_cast<int>(std::find(c.begin(), c.end(), this) - c.begin());
+}
+
+Transform* Transform::find(std::string_view name) const {
+  auto slash = name.find('/');
+  std::string_view head = name.substr(0, slash);
+  for (Transform* c : children_) {
+    if (c->gameObject().name == head) {
+      if (slash == std::string_view::npos) return c;
+      if (Transform* t = c->find(name.substr(slash + 1))) return t;
+    }
+  }
+  return nullptr;
+}
+
+Transform& Transform::root() {
+  Transform* t = this;
+  while (t->parent_) t = t->parent_;
+  return *t;
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    if (t == &other) return true;
+  return false;
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+  Engine::current().reparent(gameObject(), parent, worldPositionStays);
+}
+
+}  // namespace engine
