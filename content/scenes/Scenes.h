@@ -1,0 +1,5 @@
+#pragma once
+namespace content::scenes {
+// The scene list: build index and name of every scene.
+void registerScenes();
+}
