@@ -1,0 +1,242 @@
+#include "engine/render/Mesh.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+namespace {
+constexpr float kPi = std::numbers::pi_v<float>;
+
+// Front faces wind clockwise seen from outside in our left-handed world, which is
+// cross(b - a, c - a) along the outward normal. Generators add triangles through here.
+void addTriangle(Mesh& m, std::uint32_t a, std::uint32_t b, std::uint32_t c) {
+  const Vec3 n = m.normals[a] + m.normals[b] + m.normals[c];
+  const Vec3 face = glm::cross(m.positions[b] - m.positions[a], m.positions[c] - m.positions[a]);
+  if (glm::dot(face, n) < 0.0f) std::swap(b, c);
+  m.indices.insert(m.indices.end(), {a, b, c});
+}
+
+std::uint32_t addVertex(Mesh& m, Vec3 p, Vec3 n, Vec2 uv) {
+  m.positions.push_back(p);
+  m.normals.push_back(n);
+  m.uvs.push_back(uv);
+  return static_cast<std::uint32_t>(m.positions.size() - 1);
+}
+
+// A flat quad from four corners in order around its edge.
+void addQuad(Mesh& m, Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, Vec3 n) {
+  const auto a = addVertex(m, p0, n, {0, 0});
+  const auto b = addVertex(m, p1, n, {1, 0});
+  const auto c = addVertex(m, p2, n, {1, 1});
+  const auto d = addVertex(m, p3, n, {0, 1});
+  addTriangle(m, a, b, c);
+  addTriangle(m, a, c, d);
+}
+
+int atLeast(int v, int lo, const char* what) {
+  if (v >= lo) return v;
+  Log::warning(std::string("Mesh: ") + what + " " + std::to_string(v) + " raised to " + std::to_string(lo));
+  return lo;
+}
+}  // namespace
+
+Mesh::Mesh(const Mesh& o)
+    : positions(o.positions),
+      normals(o.normals),
+      uvs(o.uvs),
+      colors(o.colors),
+      indices(o.indices),
+      subMeshes(o.subMeshes) {}
+
+Bounds Mesh::bounds() const {
+  if (positions.empty()) return {};
+  Bounds b{Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
+  for (const Vec3& p : positions) {
+    b.min = glm::min(b.min, p);
+    b.max = glm::max(b.max, p);
+  }
+  return b;
+}
+
+void Mesh::recalculateNormals() {
+  normals.assign(positions.size(), Vec3(0.0f));
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    const auto a = indices[i], b = indices[i + 1], c = indices[i + 2];
+    if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
+    const Vec3 n = glm::cross(positions[b] - positions[a], positions[c] - positions[a]);
+    normals[a] += n;
+    normals[b] += n;
+    normals[c] += n;
+  }
+  for (Vec3& n : normals) {
+    const float l = glm::length(n);
+    n = l > 1e-12f ? n / l : Vec3(0, 1, 0);
+  }
+  markChanged();
+}
+
+bool Mesh::validate() {
+  const std::size_t n = positions.size();
+  std::vector<std::uint32_t> kept;
+  kept.reserve(indices.size());
+  bool ok = indices.size() % 3 == 0;
+  for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
+    if (indices[i] < n && indices[i + 1] < n && indices[i + 2] < n)
+      kept.insert(kept.end(), {indices[i], indices[i + 1], indices[i + 2]});
+    else
+      ok = false;
+  }
+  if (normals.size() != n && !normals.empty()) ok = false, normals.clear();
+  if (uvs.size() != n && !uvs.empty()) ok = false, uvs.clear();
+  if (colors.size() != n && !colors.empty()) ok = false, colors.clear();
+  for (const SubMesh& s : subMeshes)
+    if (static_cast<std::uint64_t>(s.start) + s.count > kept.size()) ok = false;
+  if (!ok) {
+    Log::warning("Mesh: dropped indices or attributes that don't match its " + std::to_string(n) + " vertices");
+    if (kept.size() != indices.size()) subMeshes.clear();
+    std::erase_if(subMeshes, [&](const SubMesh& s) { return static_cast<std::uint64_t>(s.start) + s.count > kept.size(); });
+    indices = std::move(kept);
+    markChanged();
+  }
+  return ok;
+}
+
+SubMesh Mesh::subMesh(int i) const {
+  if (subMeshes.empty()) return {0, static_cast<std::uint32_t>(indices.size())};
+  if (i < 0 || i >= static_cast<int>(subMeshes.size())) return {0, 0};
+  return subMeshes[static_cast<std::size_t>(i)];
+}
+
+std::shared_ptr<Mesh> Mesh::box(Vec3 size) {
+  auto m = std::make_shared<Mesh>();
+  const Vec3 h = size * 0.5f;
+  const Vec3 axes[3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+  for (int a = 0; a < 3; ++a)
+    for (float s : {1.0f, -1.0f}) {
+      const Vec3 n = axes[a] * s;
+      const Vec3 u = axes[(a + 1) % 3] * h[(a + 1) % 3];
+      const Vec3 v = axes[(a + 2) % 3] * h[(a + 2) % 3];
+      const Vec3 c = n * h[a];
+      addQuad(*m, c - u - v, c + u - v, c + u + v, c - u + v, n);
+    }
+  return m;
+}
+
+std::shared_ptr<Mesh> Mesh::sphere(float radius, int segments, int rings) {
+  segments = atLeast(segments, 3, "sphere segments");
+  rings = atLeast(rings, 2, "sphere rings");
+  auto m = std::make_shared<Mesh>();
+  for (int r = 0; r <= rings; ++r) {
+    const float phi = kPi * static_cast<float>(r) / static_cast<float>(rings);
+    for (int s = 0; s <= segments; ++s) {
+      const float theta = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+      const Vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
+      addVertex(*m, n * radius, n,
+                {static_cast<float>(s) / static_cast<float>(segments), 1.0f - static_cast<float>(r) / static_cast<float>(rings)});
+    }
+  }
+  const auto row = static_cast<std::uint32_t>(segments + 1);
+  for (int r = 0; r < rings; ++r)
+    for (int s = 0; s < segments; ++s) {
+      const std::uint32_t a = static_cast<std::uint32_t>(r) * row + static_cast<std::uint32_t>(s);
+      if (r > 0) addTriangle(*m, a, a + row, a + 1);
+      if (r < rings - 1) addTriangle(*m, a + 1, a + row, a + row + 1);
+    }
+  return m;
+}
+
+std::shared_ptr<Mesh> Mesh::cylinder(float radius, float height, int segments) {
+  segments = atLeast(segments, 3, "cylinder segments");
+  auto m = std::make_shared<Mesh>();
+  const float h = height * 0.5f;
+  for (int s = 0; s <= segments; ++s) {
+    const float t = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+    const Vec3 n{std::cos(t), 0, std::sin(t)};
+    const float u = static_cast<float>(s) / static_cast<float>(segments);
+    addVertex(*m, n * radius + Vec3(0, -h, 0), n, {u, 0});
+    addVertex(*m, n * radius + Vec3(0, h, 0), n, {u, 1});
+  }
+  for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+    const std::uint32_t a = s * 2;
+    addTriangle(*m, a, a + 1, a + 3);
+    addTriangle(*m, a, a + 3, a + 2);
+  }
+  for (float side : {1.0f, -1.0f}) {
+    const Vec3 n{0, side, 0};
+    const auto centre = addVertex(*m, {0, side * h, 0}, n, {0.5f, 0.5f});
+    for (int s = 0; s <= segments; ++s) {
+      const float t = 2.0f * kPi * static_cast<float>(s) / static_cast<float>(segments);
+      addVertex(*m, {std::cos(t) * radius, side * h, std::sin(t) * radius}, n,
+                {0.5f + 0.5f * std::cos(t), 0.5f + 0.5f * std::sin(t)});
+    }
+    for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s)
+      addTriangle(*m, centre, centre + 1 + s, centre + 2 + s);
+  }
+  return m;
+}
+
+std::shared_ptr<Mesh> Mesh::plane(float width, float depth, int subdivisions) {
+  auto m = terrain(width, depth, subdivisions, [](float, float) { return 0.0f; });
+  for (Vec3& p : m->positions) p -= Vec3(width * 0.5f, 0, depth * 0.5f);
+  return m;
+}
+
+std::shared_ptr<Mesh> Mesh::wedge(Vec3 size) {
+  auto m = std::make_shared<Mesh>();
+  const float x = size.x * 0.5f, y = size.y, z = size.z * 0.5f;
+  addQuad(*m, {-x, 0, -z}, {x, 0, -z}, {x, 0, z}, {-x, 0, z}, {0, -1, 0});
+  addQuad(*m, {-x, 0, z}, {x, 0, z}, {x, y, z}, {-x, y, z}, {0, 0, 1});
+  const Vec3 slope = glm::normalize(Vec3(0, size.z, -size.y));
+  addQuad(*m, {-x, 0, -z}, {x, 0, -z}, {x, y, z}, {-x, y, z}, slope);
+  for (float side : {1.0f, -1.0f}) {
+    const Vec3 n{side, 0, 0};
+    const auto a = addVertex(*m, {side * x, 0, -z}, n, {0, 0});
+    const auto b = addVertex(*m, {side * x, 0, z}, n, {1, 0});
+    const auto c = addVertex(*m, {side * x, y, z}, n, {1, 1});
+    addTriangle(*m, a, b, c);
+  }
+  return m;
+}
+
+std::shared_ptr<Mesh> Mesh::terrain(float width, float depth, int resolution,
+                                    const std::function<float(float, float)>& height) {
+  resolution = atLeast(resolution, 1, "terrain resolution");
+  auto m = std::make_shared<Mesh>();
+  const float dx = width / static_cast<float>(resolution), dz = depth / static_cast<float>(resolution);
+  auto heightAt = [&](float x, float z) {
+    const float v = height ? height(x, z) : 0.0f;
+    return std::isfinite(v) ? v : 0.0f;
+  };
+  for (int j = 0; j <= resolution; ++j)
+    for (int i = 0; i <= resolution; ++i) {
+      const float x = dx * static_cast<float>(i), z = dz * static_cast<float>(j);
+      const float ex = dx != 0.0f ? dx : 1.0f, ez = dz != 0.0f ? dz : 1.0f;
+      const float sx = (heightAt(x + ex, z) - heightAt(x - ex, z)) / (2.0f * ex);
+      const float sz = (heightAt(x, z + ez) - heightAt(x, z - ez)) / (2.0f * ez);
+      addVertex(*m, {x, heightAt(x, z), z}, glm::normalize(Vec3(-sx, 1.0f, -sz)),
+                {static_cast<float>(i) / static_cast<float>(resolution), static_cast<float>(j) / static_cast<float>(resolution)});
+    }
+  const auto row = static_cast<std::uint32_t>(resolution + 1);
+  for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(resolution); ++j)
+    for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(resolution); ++i) {
+      const std::uint32_t a = j * row + i;
+      addTriangle(*m, a, a + row, a + row + 1);
+      addTriangle(*m, a, a + row + 1, a + 1);
+    }
+  return m;
+}
+
+std::shared_ptr<Mesh> Mesh::quad(float size) {
+  auto m = std::make_shared<Mesh>();
+  const float h = size * 0.5f;
+  addQuad(*m, {-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}, {0, 0, -1});
+  return m;
+}
+
+}  // namespace engine

@@ -1,0 +1,77 @@
+#pragma once
+// A CPU mesh with generators for the shapes the game builds in code. The GL buffers are made on first
+// draw and remade after markChanged().
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+struct Bounds {
+  Vec3 min{0.0f}, max{0.0f};
+  Vec3 center() const { return (min + max) * 0.5f; }
+  Vec3 size() const { return max - min; }
+};
+
+struct SubMesh {
+  std::uint32_t start = 0;  // first index
+  std::uint32_t count = 0;
+};
+
+class Mesh {
+ public:
+  Mesh() = default;
+  ~Mesh();
+  Mesh(const Mesh& other);
+  Mesh& operator=(const Mesh&) = delete;
+
+  std::vector<Vec3> positions;
+  std::vector<Vec3> normals;  // empty: recalculated on upload
+  std::vector<Vec2> uvs;      // empty: zero
+  std::vector<Vec4> colors;   // empty: white
+  std::vector<std::uint32_t> indices;
+  // Index ranges drawn with the renderer's materials in turn; empty = one range over every index.
+  std::vector<SubMesh> subMeshes;
+
+  // Call after editing the arrays so the next draw uploads them again.
+  void markChanged() { ++version_; }
+  std::uint64_t version() const { return version_; }
+  Bounds bounds() const;
+  void recalculateNormals();
+  // Drops indices that point past the vertices and logs them; true when everything was valid.
+  bool validate();
+  int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
+  SubMesh subMesh(int i) const;
+
+  // Shapes centred on the origin unless said otherwise.
+  static std::shared_ptr<Mesh> box(Vec3 size = Vec3(1.0f));
+  static std::shared_ptr<Mesh> sphere(float radius = 0.5f, int segments = 24, int rings = 16);
+  static std::shared_ptr<Mesh> cylinder(float radius = 0.5f, float height = 2.0f, int segments = 24);
+  // In the xz plane, facing +y.
+  static std::shared_ptr<Mesh> plane(float width = 10.0f, float depth = 10.0f, int subdivisions = 1);
+  // A ramp rising along +z from height 0 at the back to `size.y` at the front, base on y = 0.
+  static std::shared_ptr<Mesh> wedge(Vec3 size = Vec3(1.0f));
+  // A grid of (resolution+1)^2 vertices over width x depth with y = height(x, z), corner at the origin.
+  static std::shared_ptr<Mesh> terrain(float width, float depth, int resolution,
+                                       const std::function<float(float, float)>& height);
+  // A quad in the xy plane facing -z (towards a camera looking down +z), for billboards and blits.
+  static std::shared_ptr<Mesh> quad(float size = 1.0f);
+
+  // GL side, used by the renderer.
+  struct Gpu {
+    unsigned vao = 0, vbo = 0, ibo = 0;
+    std::uint32_t context = 0;
+    std::uint64_t version = ~0ull;
+    std::uint32_t indexCount = 0;
+  };
+  Gpu& gpu() const { return gpu_; }
+
+ private:
+  std::uint64_t version_ = 0;
+  mutable Gpu gpu_;
+};
+
+}  // namespace engine
