@@ -190,6 +190,10 @@ std::optional<NavPoint> NavMesh::nearest(Vec3 p, Vec3 extents) const {
   if (dtStatusFailed(query_->findNearestPoly(&p.x, &extents.x, filter_.get(), &out.poly, &out.position.x)) ||
       out.poly == 0)
     return std::nullopt;
+  // Detour clamps the box into each tile's height range, so a point far below a tile still finds
+  // polygons there; hold the answer to the box.
+  const Vec3 off = glm::abs(out.position - p);
+  if (off.x > extents.x || off.y > extents.y || off.z > extents.z) return std::nullopt;
   return out;
 }
 

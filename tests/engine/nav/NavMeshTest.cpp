@@ -54,8 +54,17 @@ TEST(NavMesh, PathGoesRoundAWall) {
   EXPECT_GT(widest, 10.0f);  // through the gap
   EXPECT_GT(length(path), 30.0f);
 
-  // The wall's top is walkable but out of reach: no path climbs onto it.
-  const auto top = mesh.findPath({0, 0, -10}, {0, 3, 0}, kExtents);
+}
+
+TEST(NavMesh, NoPathClimbsOntoAHighBlock) {
+  Soup s = nav_test::openGround();
+  s.box({-4, 0, -4}, {4, 3, 4});
+  NavMesh mesh;
+  ASSERT_TRUE(mesh.build(s.vertices, s.indices));
+  ASSERT_TRUE(mesh.nearest({0, 3, 0}, {1, 1, 1}));  // its top is walkable, an island
+
+  // Out of reach: the path ends on the ground below.
+  const auto top = mesh.findPath({0, 0, -15}, {0, 3, 0}, kExtents);
   ASSERT_FALSE(top.empty());
   EXPECT_LT(top.back().y, 1.0f);
 }
