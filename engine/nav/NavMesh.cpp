@@ -42,8 +42,9 @@ int bitsFor(int count) {
   return bits;
 }
 
-// Keeps the triangles that index real vertices, are finite and have an area; marks which are flat
-// enough to drive on. Either winding counts as facing up, since colliders do not agree on one.
+// Keeps the triangles that index real vertices, are finite and have an area; marks which face up
+// steeply enough to drive on. Triangles wind so that cross(b - a, c - a) points out of the surface:
+// the underside of a block is no floor, and its hollow inside stays closed.
 int cleanSoup(std::span<const Vec3> vertices, std::span<const int> indices, float maxSlopeDeg, NavSoup& soup) {
   const float minUp = std::cos(glm::radians(maxSlopeDeg));
   const auto nverts = static_cast<long long>(vertices.size());
@@ -66,7 +67,7 @@ int cleanSoup(std::span<const Vec3> vertices, std::span<const int> indices, floa
       continue;
     }
     soup.triangles.insert(soup.triangles.end(), {a, b, c});
-    soup.areas.push_back(std::abs(n.y) / len >= minUp ? RC_WALKABLE_AREA : RC_NULL_AREA);
+    soup.areas.push_back(n.y / len >= minUp ? RC_WALKABLE_AREA : RC_NULL_AREA);
     used[static_cast<std::size_t>(a)] = used[static_cast<std::size_t>(b)] = used[static_cast<std::size_t>(c)] = true;
   }
   bool first = true;

@@ -69,12 +69,21 @@ TEST(NavMesh, NoPathClimbsOntoAHighBlock) {
   EXPECT_LT(top.back().y, 1.0f);
 }
 
-TEST(NavMesh, EitherWindingCountsAsGround) {
-  Soup s;
-  s.quad({-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20});  // the other way round
+TEST(NavMesh, OnlyUpwardFacesAreGround) {
+  // A ceiling: the same square wound the other way faces down.
+  Soup ceiling;
+  ceiling.quad({-20, 0, -20}, {20, 0, -20}, {20, 0, 20}, {-20, 0, 20});
+  LogCapture log;
   NavMesh mesh;
+  EXPECT_FALSE(mesh.build(ceiling.vertices, ceiling.indices));
+  EXPECT_TRUE(log.contains(LogLevel::Error, "no walkable surface"));
+
+  // A tall hollow block on its own: its top is ground, the inside of its bottom no floor.
+  Soup s;
+  s.box({-6, 0, -6}, {6, 5, 6});
   ASSERT_TRUE(mesh.build(s.vertices, s.indices));
-  EXPECT_EQ(mesh.findPath({-10, 0, 0}, {10, 0, 0}, kExtents).size(), 2u);
+  EXPECT_TRUE(mesh.nearest({0, 5, 0}, {1, 1, 1}));
+  EXPECT_FALSE(mesh.nearest({0, 0.2f, 0}, {1, 1, 1}));
 }
 
 TEST(NavMesh, LongTrackBuildsInLinkedTiles) {
