@@ -1,0 +1,54 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Screen.h"
+
+namespace engine {
+
+Vec2 Canvas::screenSize() const {
+  return {static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+}
+
+float Canvas::scaleFactor() const {
+  if (scaleMode == ScaleMode::ConstantPixelSize) return 1.0f;
+  const Vec2 screen = screenSize();
+  const Vec2 ref = referenceResolution;
+  if (!(ref.x > 0.0f && ref.y > 0.0f && screen.x > 0.0f && screen.y > 0.0f)) return 1.0f;
+  const float match = isFinite(matchWidthOrHeight) ? clamp01(matchWidthOrHeight) : 0.5f;
+  const float logW = std::log2(screen.x / ref.x);
+  const float logH = std::log2(screen.y / ref.y);
+  return std::exp2(logW + (logH - logW) * match);
+}
+
+UILayout Canvas::rootLayout() const {
+  UILayout l;
+  l.rect.max = screenSize() / scaleFactor();
+  return l;
+}
+
+Rect Canvas::toScreen(const Rect& c) const {
+  const float s = scaleFactor();
+  const float h = screenSize().y;
+  return {{c.min.x * s, h - c.max.y * s}, {c.max.x * s, h - c.min.y * s}};
+}
+
+Vec2 Canvas::toCanvasPoint(Vec2 p) const {
+  const float s = scaleFactor();
+  return {p.x / s, (screenSize().y - p.y) / s};
+}
+
+Vec2 Canvas::toCanvasDelta(Vec2 d) const {
+  const float s = scaleFactor();
+  return {d.x / s, -d.y / s};
+}
+
+Canvas* Canvas::rootOf(const GameObject& object) {
+  Canvas* found = nullptr;
+  for (const Transform* t = &object.transform(); t; t = t->parent())
+    if (Canvas* c = t->gameObject().getComponent<Canvas>()) found = c;
+  return found;
+}
+
+}  // namespace engine

@@ -1,0 +1,33 @@
+#pragma once
+// The root of a screen-space UI: scales a layout made for the reference resolution to the screen.
+#include "engine/core/Behaviour.h"
+#include "engine/ui/UIRect.h"
+
+namespace engine {
+
+class Canvas final : public Behaviour {
+ public:
+  enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+  ScaleMode scaleMode = ScaleMode::ScaleWithScreenSize;
+  Vec2 referenceResolution{1920.0f, 1080.0f};
+  // 0 follows the width, 1 the height; between them the scale is blended logarithmically.
+  float matchWidthOrHeight = 0.5f;
+  // Canvases draw and take presses in ascending order: a higher order lies on top.
+  int sortOrder = 0;
+
+  // Screen pixels per canvas unit.
+  float scaleFactor() const;
+  Vec2 screenSize() const;
+  // The canvas rect in canvas units: (0, 0) to the screen size over the scale factor.
+  UILayout rootLayout() const;
+  // Canvas units (y up) to screen pixels (origin top-left), and back for points and offsets.
+  Rect toScreen(const Rect& canvasRect) const;
+  Vec2 toCanvasPoint(Vec2 screenPoint) const;
+  Vec2 toCanvasDelta(Vec2 screenDelta) const;
+
+  // The outermost canvas above (or on) an object; null when it lies in no canvas.
+  static Canvas* rootOf(const GameObject& object);
+};
+
+}  // namespace engine

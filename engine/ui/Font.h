@@ -1,0 +1,64 @@
+#pragma once
+// TrueType fonts rasterised with stb_truetype into one glyph atlas per pixel size.
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class Texture;
+
+struct Glyph {
+  Vec2 offset{0.0f};  // top-left of the bitmap from the pen on the baseline, pixels (y down)
+  Vec2 size{0.0f};    // bitmap size in pixels
+  Vec2 uvMin{0.0f}, uvMax{0.0f};
+  float advance = 0.0f;
+};
+
+class FontAtlas {
+ public:
+  int pixelSize() const { return pixelSize_; }
+  float ascent() const { return ascent_; }
+  float descent() const { return descent_; }  // negative, below the baseline
+  float lineHeight() const { return lineHeight_; }
+  const std::shared_ptr<Texture>& texture() const { return texture_; }
+  // Characters outside the atlas draw as '?'.
+  const Glyph& glyph(char32_t c) const;
+
+ private:
+  friend class Font;
+  int pixelSize_ = 0;
+  float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
+  std::shared_ptr<Texture> texture_;
+  std::vector<Glyph> glyphs_;  // first .. first + count
+};
+
+class Font {
+ public:
+  enum class Style { Normal, Bold };
+
+  // The shared DejaVu Sans faces; a font whose file is missing logs once and measures nothing.
+  static Font& get(Style style);
+  static Font load(const std::filesystem::path& file);
+
+  bool valid() const { return !data_.empty(); }
+  // The atlas for a size in pixels (clamped to 1..maxAtlasSize; larger text scales its quads).
+  const FontAtlas* atlas(int pixelSize);
+  static constexpr int maxAtlasSize = 160;
+  static constexpr char32_t firstChar = 32;
+  static constexpr char32_t charCount = 224;  // printable ASCII and Latin-1
+
+ private:
+  std::vector<std::uint8_t> data_;
+  std::map<int, FontAtlas> atlases_;
+};
+
+// Decodes the next UTF-8 character at `i` and advances it; bad bytes answer U+FFFD.
+char32_t nextCodepoint(std::string_view s, std::size_t& i);
+
+}  // namespace engine

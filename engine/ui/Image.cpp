@@ -1,0 +1,63 @@
+#include "engine/ui/Image.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+Vec2 Sprite::pixelSize() const {
+  if (!texture) return Vec2(0.0f);
+  return glm::abs(uvMax - uvMin) * Vec2(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
+}
+
+void Image::setFillAmount(float amount) {
+  if (!isFinite(amount)) {
+    Log::warning("Image: ignoring a fill amount that is not a number on " + gameObject().name);
+    return;
+  }
+  fillAmount_ = clamp01(amount);
+}
+
+void Image::draw(DrawContext& ctx) {
+  OverlayQuad q;
+  q.min = ctx.screenRect.min;
+  q.max = ctx.screenRect.max;
+  q.uvMin = sprite.uvMin;
+  q.uvMax = sprite.uvMax;
+  q.texture = sprite.texture;
+  q.color = drawColor(ctx);
+  if (q.color.a <= 0.0f) return;
+
+  if (preserveAspect) {
+    const Vec2 px = sprite.pixelSize();
+    const Vec2 box = q.max - q.min;
+    if (px.x > 0.0f && px.y > 0.0f && box.x > 0.0f && box.y > 0.0f) {
+      const float scale = std::min(box.x / px.x, box.y / px.y);
+      const Vec2 half = px * scale * 0.5f;
+      const Vec2 c = (q.min + q.max) * 0.5f;
+      q.min = c - half;
+      q.max = c + half;
+    }
+  }
+
+  if (type == Type::Filled) {
+    if (fillAmount_ <= 0.0f) return;
+    // uv runs linearly from the quad's min corner to its max corner. Screen y grows downwards, so
+    // a fill from the bottom keeps the max side of the rect.
+    const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
+    const bool keepMinSide = axis == 0 ? fillOrigin == 0 : fillOrigin != 0;
+    const float length = (q.max[axis] - q.min[axis]) * fillAmount_;
+    const float uvLength = (q.uvMax[axis] - q.uvMin[axis]) * fillAmount_;
+    if (keepMinSide) {
+      q.max[axis] = q.min[axis] + length;
+      q.uvMax[axis] = q.uvMin[axis] + uvLength;
+    } else {
+      q.min[axis] = q.max[axis] - length;
+      q.uvMin[axis] = q.uvMax[axis] - uvLength;
+    }
+  }
+  ctx.out.push_back(std::move(q));
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// A label: a UTF-8 string drawn in DejaVu Sans at a font size in canvas units.
+#include <string>
+#include <vector>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/TextAnchor.h"
+
+namespace engine {
+
+// Glyph quads and caret stops of a laid-out text, in screen pixels.
+struct TextLayout {
+  struct Stop {
+    std::size_t byte;  // caret before this byte of the string
+    float x, top, bottom;
+  };
+  std::vector<OverlayQuad> glyphs;
+  std::vector<Stop> stops;  // one per character boundary, the end included
+  Vec2 size{0.0f};          // extent of the lines
+};
+
+class Text final : public Graphic {
+ public:
+  enum class Overflow { Wrap, Overflow };
+
+  std::string text;
+  int fontSize = 14;
+  Font::Style fontStyle = Font::Style::Normal;
+  TextAnchor alignment = TextAnchor::UpperLeft;
+  float lineSpacing = 1.0f;
+  Overflow horizontalOverflow = Overflow::Wrap;
+
+  // Width and height of the text on one line per '\n', in canvas units.
+  float preferredWidth() const;
+  float preferredHeight() const;
+
+  TextLayout layoutIn(const Rect& screenRect, float pixelsPerUnit) const;
+  void draw(DrawContext& ctx) override;
+};
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+// The UI's side of the input module: pointer and keyboard polling, and scripted taps.
+#include "engine/ui/UISystem.h"
+
+#if __has_include("engine/input/InputSystem.h")
+#include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
+#define OFFROAD_UI_HAS_INPUT 1
+#endif
+
+namespace engine {
+
+#ifdef OFFROAD_UI_HAS_INPUT
+
+void UISystem::pollInput() {
+  // Without an input module the pointer comes only through pointer() (tests drive it so).
+  InputSystem* input = InputSystem::current();
+  if (!input) return;
+  // Scripted "tap NAME" lines press buttons by name. The handler needs nothing of this object.
+  if (tapHandlerOwner_ != input) {
+    Input::setTapHandler([](const std::string& name) { return UISystem::tap(name); });
+    tapHandlerOwner_ = input;
+  }
+  // The mouse's left button already arrives as finger 0.
+  if (Input::touchCount() > 0) {
+    const Touch t = Input::getTouch(0);
+    pointer(t.position, t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled);
+  } else {
+    if (down_) pointerGone();
+    else pointer(Input::mousePosition(), false);
+  }
+  if (!focusedField()) return;
+  // Typed text carries backspace and enter itself.
+  typeText(Input::inputString());
+  constexpr std::pair<Key, EditKey> keys[] = {
+      {Key::Delete, EditKey::Delete}, {Key::LeftArrow, EditKey::Left}, {Key::RightArrow, EditKey::Right}};
+  for (const auto& [key, edit] : keys)
+    if (Input::getKeyDown(key)) editKey(edit);
+}
+
+#else
+
+// Until an input module is linked, the pointer comes only through pointer().
+void UISystem::pollInput() {}
+
+#endif
+
+}  // namespace engine
