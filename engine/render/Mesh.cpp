@@ -55,13 +55,15 @@ Mesh::Mesh(const Mesh& o)
       subMeshes(o.subMeshes) {}
 
 Bounds Mesh::bounds() const {
-  if (positions.empty()) return {};
+  if (boundsVersion_ == version_) return bounds_;
+  boundsVersion_ = version_;
+  if (positions.empty()) return bounds_ = Bounds{};
   Bounds b{Vec3(std::numeric_limits<float>::max()), Vec3(std::numeric_limits<float>::lowest())};
   for (const Vec3& p : positions) {
     b.min = glm::min(b.min, p);
     b.max = glm::max(b.max, p);
   }
-  return b;
+  return bounds_ = b;
 }
 
 void Mesh::recalculateNormals() {

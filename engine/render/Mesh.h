@@ -39,6 +39,7 @@ class Mesh {
   // Call after editing the arrays so the next draw uploads them again.
   void markChanged() { ++version_; }
   std::uint64_t version() const { return version_; }
+  // Cached until markChanged().
   Bounds bounds() const;
   void recalculateNormals();
   // Drops indices that point past the vertices and logs them; true when everything was valid.
@@ -72,6 +73,8 @@ class Mesh {
  private:
   std::uint64_t version_ = 0;
   mutable Gpu gpu_;
+  mutable std::uint64_t boundsVersion_ = ~0ull;
+  mutable Bounds bounds_;
 };
 
 }  // namespace engine

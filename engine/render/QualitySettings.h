@@ -1,0 +1,28 @@
+#pragma once
+// Graphics quality levels: 0 "Low", 1 "Medium", 2 "High". Each level down is visibly cheaper.
+#include <string>
+#include <vector>
+
+#include "engine/render/Light.h"
+
+namespace engine {
+
+struct QualityLevel {
+  std::string name;
+  LightShadows shadows;  // the most a light may cast
+  int shadowMapSize;
+  float renderScale;  // of the screen's size
+  int particleBudget;  // live particles per system
+};
+
+namespace QualitySettings {
+int getQualityLevel();
+// Out-of-range levels are logged and ignored.
+void setQualityLevel(int level);
+std::vector<std::string> names();
+const QualityLevel& current();
+const QualityLevel& level(int index);
+int levelCount();
+}  // namespace QualitySettings
+
+}  // namespace engine

@@ -1,0 +1,385 @@
+#include "engine/render/SceneRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Bloom.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DynamicRenderer.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshGpu.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ScreenPasses.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+constexpr float kShadowHalfExtent = 40.0f;
+
+struct Frustum {
+  Vec4 planes[6];
+  explicit Frustum(const Mat4& m) {
+    const glm::mat4 t = glm::transpose(m);
+    planes[0] = t[3] + t[0], planes[1] = t[3] - t[0], planes[2] = t[3] + t[1];
+    planes[3] = t[3] - t[1], planes[4] = t[3] + t[2], planes[5] = t[3] - t[2];
+    for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
+  }
+  bool sees(Vec3 c, float r) const {
+    if (r < 0) return true;
+    for (const Vec4& p : planes)
+      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
+    return true;
+  }
+};
+
+bool blended(const Material& m) { return m.blend != BlendMode::Opaque; }
+
+void bindTexture(int unit, unsigned name) {
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  glBindTexture(GL_TEXTURE_2D, name);
+}
+
+unsigned mainTextureOf(const Material& m) {
+  if (auto rt = m.getRenderTexture("_MainTex")) return rt->colorName();
+  if (auto t = m.mainTexture()) return t->glName();
+  return Texture::white()->glName();
+}
+
+Vec3 rgb(Vec4 c) { return {c.r, c.g, c.b}; }
+
+std::uintptr_t address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
+}  // namespace
+
+auto SceneRenderer::batchKey(const Item& i) -> BatchKey {
+  return {i.material->renderQueue, address(i.material), address(i.mesh), i.subMesh, i.receiveShadows};
+}
+
+SceneRenderer::SceneRenderer() {
+  using namespace shaders;
+  ok_ = mesh_.build("mesh", meshVertex, meshFragment) && depth_.build("depth", depthVertex, depthFragment) &&
+        particle_.build("particle", particleVertex, particleFragment);
+  glGenBuffers(1, &instanceVbo_);
+  glGenFramebuffers(1, &shadowFbo_);
+  glGenTextures(1, &shadowTex_);
+}
+
+SceneRenderer::~SceneRenderer() {
+  glDeleteBuffers(1, &instanceVbo_);
+  glDeleteFramebuffers(1, &shadowFbo_);
+  glDeleteTextures(1, &shadowTex_);
+}
+
+void SceneRenderer::queueInstanced(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                                   std::span<const Mat4> matrices) {
+  if (!mesh || !material || matrices.empty()) return;
+  queued_.push_back({std::move(mesh), std::move(material), {matrices.begin(), matrices.end()}});
+}
+
+void SceneRenderer::collect() {
+  items_.clear();
+  if (!Engine::hasCurrent()) return;
+  Engine::current().forEachObject([&](GameObject& o) {
+    for (MeshRenderer* r : o.getComponents<MeshRenderer>()) {
+      if (!r->isVisible() || r->materials.empty()) continue;
+      const Mat4 model = o.transform().localToWorld();
+      const Bounds local = r->mesh->bounds();
+      const Vec3 center = Vec3(model * Vec4(local.center(), 1.0f));
+      const Vec3 axes{glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
+      const float radius = glm::length(local.size() * 0.5f * axes);
+      for (int i = 0; i < r->mesh->subMeshCount(); ++i) {
+        const auto& mat = r->materials[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(r->materials.size()) - 1))];
+        if (!mat) continue;
+        items_.push_back({r->mesh.get(), mat.get(), static_cast<std::uint32_t>(i), model, center, radius, o.layer,
+                          r->castShadows, r->receiveShadows, false});
+      }
+    }
+    for (DynamicRenderer* d : o.getComponents<DynamicRenderer>()) {
+      if (!d->isActiveAndEnabled() || !d->material) continue;
+      const Mesh* m = d->drawMesh();
+      if (!m || m->indices.empty()) continue;
+      items_.push_back({m, d->material.get(), 0, Mat4(1.0f), Vec3(0.0f), -1.0f, o.layer, false, false, d->billboards()});
+    }
+  });
+  for (const Queued& q : queued_)
+    for (const Mat4& m : q.matrices)
+      items_.push_back({q.mesh.get(), q.material.get(), 0, m, Vec3(0.0f), -1.0f, 0, true, true, false});
+}
+
+void SceneRenderer::uploadMatrices(const std::vector<Mat4>& matrices) {
+  glBindBuffer(GL_ARRAY_BUFFER, instanceVbo_);
+  const std::size_t bytes = matrices.size() * sizeof(Mat4);
+  if (bytes > instanceCapacity_) {
+    instanceCapacity_ = std::max(bytes, instanceCapacity_ * 2);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  } else {
+    // Orphan last frame's storage so the driver needn't wait for it.
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instanceCapacity_), nullptr, GL_STREAM_DRAW);
+  }
+  if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), matrices.data());
+}
+
+void SceneRenderer::shadowPass(const Light* light, const Camera* focus) {
+  const QualityLevel& q = QualitySettings::current();
+  shadowMode_ = 0;
+  if (!light || !focus || light->shadows == LightShadows::None || q.shadows == LightShadows::None) return;
+  shadowMode_ = std::min(static_cast<int>(light->shadows), static_cast<int>(q.shadows));
+  if (shadowSize_ != q.shadowMapSize) {
+    shadowSize_ = q.shadowMapSize;
+    glBindTexture(GL_TEXTURE_2D, shadowTex_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, shadowSize_, shadowSize_, 0, GL_DEPTH_COMPONENT, GL_FLOAT,
+                 nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, shadowTex_, 0);
+    glDrawBuffer(GL_NONE);
+    glReadBuffer(GL_NONE);
+  }
+  shadowTexel_ = 1.0f / static_cast<float>(shadowSize_);
+  const Vec3 centre = focus->transform().position() + focus->transform().forward() * (kShadowHalfExtent * 0.6f);
+  const Vec3 up = std::abs(lightDir_.y) > 0.99f ? Vec3(0, 0, 1) : Vec3(0, 1, 0);
+  lightVP_ = glm::ortho(-kShadowHalfExtent, kShadowHalfExtent, -kShadowHalfExtent, kShadowHalfExtent, 1.0f, 400.0f) *
+             glm::lookAt(centre - lightDir_ * 200.0f, centre, up);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowFbo_);
+  glViewport(0, 0, shadowSize_, shadowSize_);
+  glDepthMask(GL_TRUE);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  depth_.use();
+  depth_.set("uLightVP", lightVP_);
+
+  const Frustum frustum(lightVP_);
+  std::vector<const Item*> casters;
+  for (const Item& it : items_)
+    if (it.castShadows && !blended(*it.material) && frustum.sees(it.center, it.radius)) casters.push_back(&it);
+  std::sort(casters.begin(), casters.end(), [](const Item* a, const Item* b) {
+    return std::make_tuple(address(a->mesh), a->subMesh) < std::make_tuple(address(b->mesh), b->subMesh);
+  });
+  std::vector<Mat4> matrices;
+  matrices.reserve(casters.size());
+  for (const Item* it : casters) matrices.push_back(it->model);
+  uploadMatrices(matrices);
+  for (std::size_t start = 0; start < casters.size();) {
+    std::size_t end = start + 1;
+    while (end < casters.size() && casters[end]->mesh == casters[start]->mesh &&
+           casters[end]->subMesh == casters[start]->subMesh)
+      ++end;
+    drawInstances(*casters[start], start, end - start);
+    start = end;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::render(RenderTexture& screen, ScreenPasses& passes) {
+  stats_ = {};
+  collect();
+  const Light* light = Light::main();
+  lightDir_ = Vec3(0, -1, 0);
+  lightColor_ = Vec3(0.0f);
+  shadowStrength_ = 0.0f;
+  if (light) {
+    const Vec3 d = light->direction();
+    lightDir_ = glm::length(d) > 1e-6f ? glm::normalize(d) : Vec3(0, -1, 0);
+    const float i = std::isfinite(light->intensity) ? std::max(light->intensity, 0.0f) : 1.0f;
+    lightColor_ = rgb(light->color) * i;
+    shadowStrength_ = std::clamp(light->shadowStrength, 0.0f, 1.0f);
+  }
+  std::vector<Camera*> cameras = Camera::all();
+  std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+  const Camera* focus = Camera::main();
+  if (!focus && !cameras.empty()) focus = cameras.front();
+  shadowPass(light, focus);
+  for (Camera* c : cameras) {
+    RenderTexture& target = c->targetTexture ? *c->targetTexture : screen;
+    drawCamera(*c, target, passes);
+    ++stats_.cameras;
+  }
+  queued_.clear();
+}
+
+void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, ScreenPasses& passes) {
+  Bloom* bloom = nullptr;
+  for (Bloom* b : camera.gameObject().getComponents<Bloom>())
+    if (b->isActiveAndEnabled() && b->material) bloom = b;
+  const bool toScreen = !camera.targetTexture;
+  const float scale = toScreen ? std::clamp(QualitySettings::current().renderScale, 0.1f, 1.0f) : 1.0f;
+  std::shared_ptr<RenderTexture> temp;
+  if (bloom || scale < 1.0f) {
+    temp = RenderTexture::getTemporary(static_cast<int>(std::lround(static_cast<float>(target.width()) * scale)),
+                                       static_cast<int>(std::lround(static_cast<float>(target.height()) * scale)));
+    // A camera that keeps what is under it needs that image in the intermediate target too.
+    const bool keeps = camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing;
+    if (keeps && temp->bind()) passes.blit(target.colorName(), nullptr);
+  }
+  RenderTexture& dest = temp ? *temp : target;
+  if (!dest.bind()) return;
+
+  const RenderSettings& rs = RenderSettings::current();
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  switch (camera.clearFlags) {
+    case CameraClearFlags::Skybox:
+    case CameraClearFlags::SolidColor: {
+      const Vec4 c = camera.clearFlags == CameraClearFlags::Skybox ? rs.skyColor : camera.backgroundColor;
+      glClearColor(c.r, c.g, c.b, c.a);
+      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      break;
+    }
+    case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
+    case CameraClearFlags::Nothing: break;
+  }
+
+  // Projection from the target actually drawn into; the camera's own fields decide its shape.
+  View v{camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform().position()};
+  drawItems(v, camera.cullingMask);
+
+  if (temp) {
+    if (bloom)
+      passes.bloom(*temp, target, *bloom->material);
+    else if (target.bind())
+      passes.blit(temp->colorName(), nullptr);
+    RenderTexture::releaseTemporary(temp);
+  }
+}
+
+void SceneRenderer::drawItems(const View& v, int mask) {
+  const Frustum frustum(v.proj * v.view);
+  std::vector<const Item*> opaque, transparent;
+  for (const Item& it : items_) {
+    if (!(mask & (1 << std::clamp(it.layer, 0, 31))) || !frustum.sees(it.center, it.radius)) continue;
+    (blended(*it.material) ? transparent : opaque).push_back(&it);
+  }
+  std::sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
+    return batchKey(*a) < batchKey(*b);
+  });
+  auto depthOf = [&](const Item* it) {
+    const Vec3 c = it->radius < 0 ? Vec3(it->model[3]) : it->center;
+    return glm::dot(c - v.position, c - v.position);
+  };
+  std::stable_sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
+    if (a->material->renderQueue != b->material->renderQueue) return a->material->renderQueue < b->material->renderQueue;
+    return depthOf(a) > depthOf(b);
+  });
+
+  std::vector<Mat4> matrices;
+  matrices.reserve(opaque.size() + transparent.size());
+  for (const Item* it : opaque) matrices.push_back(it->model);
+  for (const Item* it : transparent) matrices.push_back(it->model);
+  uploadMatrices(matrices);
+
+  const RenderSettings& rs = RenderSettings::current();
+  const int fog = rs.fog ? static_cast<int>(rs.fogMode) + 1 : 0;
+  for (Shader* s : {&mesh_, &particle_}) {
+    s->use();
+    s->set("uView", v.view);
+    s->set("uProj", v.proj);
+    s->set("uMainTex", 0);
+  }
+  mesh_.use();
+  mesh_.set("uShadowMap", 1);
+  mesh_.set("uLightVP", lightVP_);
+  mesh_.set("uLightDir", lightDir_);
+  mesh_.set("uLightColor", lightColor_);
+  mesh_.set("uAmbient", rgb(rs.ambientLight));
+  mesh_.set("uShadowStrength", shadowStrength_);
+  mesh_.set("uShadowTexel", shadowTexel_);
+  mesh_.set("uFogMode", fog);
+  mesh_.set("uFogColor", rs.fogColor);
+  mesh_.set("uFogParams", Vec3(rs.fogStart, rs.fogEnd, rs.fogDensity));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowTex_);
+  glActiveTexture(GL_TEXTURE0);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glFrontFace(GL_CW);  // our winding, after view space flips z
+  std::vector<const Item*> run;
+  std::size_t offset = 0;
+  auto sameBatch = [](const Item* a, const Item* b) {
+    return a->material == b->material && a->mesh == b->mesh && a->subMesh == b->subMesh &&
+           a->receiveShadows == b->receiveShadows && !a->billboards;
+  };
+  for (std::size_t i = 0; i < opaque.size();) {
+    std::size_t end = i + 1;
+    while (end < opaque.size() && sameBatch(opaque[i], opaque[end])) ++end;
+    run.assign(opaque.begin() + static_cast<long>(i), opaque.begin() + static_cast<long>(end));
+    drawRun(run, offset + i);
+    i = end;
+  }
+  offset += opaque.size();
+  for (std::size_t i = 0; i < transparent.size(); ++i) {
+    run.assign(1, transparent[i]);
+    drawRun(run, offset + i);
+  }
+  glDepthMask(GL_TRUE);
+  glDisable(GL_BLEND);
+}
+
+void SceneRenderer::bindMaterial(const Material& m, bool receiveShadows, bool billboards) {
+  const bool particle = billboards || m.shader == ShaderKind::Particle;
+  Shader& s = particle ? particle_ : mesh_;
+  s.use();
+  s.set("uColor", m.color());
+  if (particle) {
+    s.set("uSoft", m.mainTexture() || m.getRenderTexture("_MainTex") ? 0 : 1);
+  } else {
+    s.set("uUvST", Vec4(m.textureScale(), m.textureOffset()));
+    s.set("uLit", m.shader == ShaderKind::Lit ? 1 : 0);
+    s.set("uShadows", receiveShadows ? shadowMode_ : 0);
+  }
+  bindTexture(0, mainTextureOf(m));
+  if (m.blend == BlendMode::Opaque) {
+    glDisable(GL_BLEND);
+    glDepthMask(GL_TRUE);
+  } else {
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, m.blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
+                        GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+  }
+  if (m.doubleSided || particle)
+    glDisable(GL_CULL_FACE);
+  else
+    glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::drawRun(const std::vector<const Item*>& run, std::size_t matrixOffset) {
+  const Item& first = *run.front();
+  bindMaterial(*first.material, first.receiveShadows, first.billboards);
+  drawInstances(first, matrixOffset, run.size());
+}
+
+void SceneRenderer::drawInstances(const Item& item, std::size_t matrixOffset, std::size_t count) {
+  if (!gpu::bindMesh(*item.mesh)) return;
+  gpu::setInstanceMatrices(instanceVbo_, matrixOffset * sizeof(Mat4));
+  const Mesh::Gpu& g = item.mesh->gpu();
+  const SubMesh sm = item.mesh->subMesh(static_cast<int>(item.subMesh));
+  const std::uint32_t start = std::min(sm.start, g.indexCount);
+  const std::uint32_t indices = std::min(sm.count, g.indexCount - start);
+  if (!indices) return;
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(indices), GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(static_cast<std::size_t>(start) * sizeof(std::uint32_t)),
+                          static_cast<GLsizei>(count));
+  ++stats_.drawCalls;
+  stats_.instances += static_cast<int>(count);
+}
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// Draws the scene from every camera: one shadow map for the sun, opaque batches drawn instanced,
+// then blended geometry back to front, then the cameras' image effects (renderer internals).
+#include <memory>
+#include <cstdint>
+#include <span>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+class Camera;
+class Light;
+class Material;
+class Mesh;
+class RenderTexture;
+class ScreenPasses;
+
+struct RenderStats {
+  int drawCalls = 0;
+  int instances = 0;
+  int cameras = 0;
+};
+
+class SceneRenderer {
+ public:
+  SceneRenderer();
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+  bool valid() const { return ok_; }
+
+  void render(RenderTexture& screen, ScreenPasses& passes);
+  // Copies of one mesh drawn in the next frame only.
+  void queueInstanced(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, std::span<const Mat4> matrices);
+  const RenderStats& stats() const { return stats_; }
+
+ private:
+  struct Item {
+    const Mesh* mesh;
+    const Material* material;
+    std::uint32_t subMesh;
+    Mat4 model;
+    Vec3 center;
+    float radius;  // < 0: never culled
+    int layer;
+    bool castShadows, receiveShadows, billboards;
+  };
+  struct Queued {
+    std::shared_ptr<Mesh> mesh;
+    std::shared_ptr<Material> material;
+    std::vector<Mat4> matrices;
+  };
+  struct View {
+    Mat4 view, proj;
+    Vec3 position;
+  };
+
+  void collect();
+  void shadowPass(const Light* light, const Camera* focus);
+  void drawCamera(Camera& camera, RenderTexture& target, ScreenPasses& passes);
+  void drawItems(const View& v, int mask);
+  void drawRun(const std::vector<const Item*>& run, std::size_t matrixOffset);
+  void drawInstances(const Item& item, std::size_t matrixOffset, std::size_t count);
+  using BatchKey = std::tuple<int, std::uintptr_t, std::uintptr_t, std::uint32_t, bool>;
+  static BatchKey batchKey(const Item& i);
+  void bindMaterial(const Material& m, bool receiveShadows, bool billboards);
+  void uploadMatrices(const std::vector<Mat4>& matrices);
+
+  Shader mesh_, depth_, particle_;
+  unsigned instanceVbo_ = 0, shadowFbo_ = 0, shadowTex_ = 0;
+  int shadowSize_ = 0;
+  std::size_t instanceCapacity_ = 0;
+  bool ok_ = false;
+
+  std::vector<Item> items_;
+  std::vector<Queued> queued_;
+  // Per-frame light state.
+  Mat4 lightVP_{1.0f};
+  int shadowMode_ = 0;
+  float shadowTexel_ = 0.0f;
+  Vec3 lightDir_{0, -1, 0}, lightColor_{0.0f};
+  float shadowStrength_ = 0.0f;
+  RenderStats stats_;
+};
+
+}  // namespace engine

@@ -1,0 +1,164 @@
+#include "engine/render/ScreenPasses.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <epoxy/gl.h>
+
+#include "engine/render/RenderTexture.h"
+#include "engine/render/ShaderSources.h"
+#include "engine/render/Texture.h"
+
+namespace engine {
+
+namespace {
+struct OverlayVertex {
+  Vec2 position;
+  Vec2 uv;
+  Vec4 color;
+};
+
+void bindTexture(int unit, unsigned name) {
+  glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
+  glBindTexture(GL_TEXTURE_2D, name);
+}
+
+unsigned textureOf(const std::shared_ptr<Texture>& t) {
+  return t ? t->glName() : Texture::white()->glName();
+}
+
+void noBlend() {
+  glDisable(GL_BLEND);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+}
+}  // namespace
+
+ScreenPasses::ScreenPasses() {
+  using namespace shaders;
+  ok_ = blit_.build("blit", fullscreenVertex, blitFragment) && bright_.build("bright", fullscreenVertex, brightFragment) &&
+        blur_.build("blur", fullscreenVertex, blurFragment) &&
+        combine_.build("combine", fullscreenVertex, combineFragment) &&
+        overlay_.build("overlay", overlayVertex, overlayFragment);
+  glGenVertexArrays(1, &emptyVao_);
+  glGenVertexArrays(1, &overlayVao_);
+  glGenBuffers(1, &overlayVbo_);
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+  const auto stride = static_cast<GLsizei>(sizeof(OverlayVertex));
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+  glBindVertexArray(0);
+}
+
+ScreenPasses::~ScreenPasses() {
+  glDeleteVertexArrays(1, &emptyVao_);
+  glDeleteVertexArrays(1, &overlayVao_);
+  glDeleteBuffers(1, &overlayVbo_);
+}
+
+void ScreenPasses::drawFullscreen() {
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+}
+
+void ScreenPasses::blit(unsigned source, const Material* material) {
+  noBlend();
+  if (material && material->blend != BlendMode::Opaque) {
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, material->blend == BlendMode::Additive ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
+  }
+  if (material && material->shader == ShaderKind::Bloom) {
+    bright_.use();
+    bright_.set("uThreshold", material->getFloat("_Threshold", 0.8f));
+  } else {
+    blit_.use();
+    const Vec2 scale = material ? material->textureScale() : Vec2(1.0f);
+    const Vec2 offset = material ? material->textureOffset() : Vec2(0.0f);
+    blit_.set("uUvST", Vec4(scale, offset));
+    blit_.set("uColor", material ? material->color() : Vec4(1.0f));
+  }
+  bindTexture(0, source);
+  drawFullscreen();
+}
+
+void ScreenPasses::bloom(RenderTexture& source, RenderTexture& destination, const Material& material) {
+  noBlend();
+  // Blur at half size: cheaper and wider for the same taps.
+  const int w = std::max(1, source.width() / 2), h = std::max(1, source.height() / 2);
+  auto a = RenderTexture::getTemporary(w, h);
+  auto b = RenderTexture::getTemporary(w, h);
+  if (a->bind()) {
+    bright_.use();
+    bright_.set("uThreshold", material.getFloat("_Threshold", 0.8f));
+    bindTexture(0, source.colorName());
+    drawFullscreen();
+    const int passes = std::clamp(static_cast<int>(material.getFloat("_Iterations", 2.0f)), 1, 8);
+    blur_.use();
+    for (int i = 0; i < passes; ++i) {
+      b->bind();
+      blur_.set("uStep", Vec2(1.0f / static_cast<float>(w), 0.0f));
+      bindTexture(0, a->colorName());
+      drawFullscreen();
+      a->bind();
+      blur_.set("uStep", Vec2(0.0f, 1.0f / static_cast<float>(h)));
+      bindTexture(0, b->colorName());
+      drawFullscreen();
+    }
+  }
+  if (destination.bind()) {
+    combine_.use();
+    combine_.set("uMainTex", 0);
+    combine_.set("uBloomTex", 1);
+    combine_.set("uIntensity", material.getFloat("_Intensity", 1.0f));
+    combine_.set("uColor", material.color());
+    bindTexture(0, source.colorName());
+    bindTexture(1, a->colorName());
+    drawFullscreen();
+    bindTexture(1, 0);
+    glActiveTexture(GL_TEXTURE0);
+  }
+  RenderTexture::releaseTemporary(a);
+  RenderTexture::releaseTemporary(b);
+}
+
+void ScreenPasses::overlay(const std::vector<OverlayQuad>& quads, int width, int height) {
+  if (quads.empty()) return;
+  std::vector<OverlayVertex> verts;
+  verts.reserve(quads.size() * 6);
+  for (const OverlayQuad& q : quads) {
+    // Screen y runs down, texture v runs up: the quad's top edge takes uvMax.y.
+    const OverlayVertex tl{q.min, {q.uvMin.x, q.uvMax.y}, q.color}, tr{{q.max.x, q.min.y}, q.uvMax, q.color},
+        br{q.max, {q.uvMax.x, q.uvMin.y}, q.color}, bl{{q.min.x, q.max.y}, q.uvMin, q.color};
+    verts.insert(verts.end(), {tl, tr, br, tl, br, bl});
+  }
+  for (auto& v : verts)
+    if (!std::isfinite(v.position.x) || !std::isfinite(v.position.y)) v.position = Vec2(0.0f);
+  noBlend();
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  overlay_.use();
+  overlay_.set("uScreen", Vec2(static_cast<float>(width), static_cast<float>(height)));
+  glBindVertexArray(overlayVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, overlayVbo_);
+  glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(verts.size() * sizeof(OverlayVertex)), verts.data(),
+               GL_STREAM_DRAW);
+  // One draw per run of quads sharing a texture, keeping their order.
+  std::size_t start = 0;
+  while (start < quads.size()) {
+    std::size_t end = start + 1;
+    while (end < quads.size() && quads[end].texture == quads[start].texture) ++end;
+    bindTexture(0, textureOf(quads[start].texture));
+    glBindVertexArray(overlayVao_);
+    glDrawArrays(GL_TRIANGLES, static_cast<GLint>(start * 6), static_cast<GLsizei>((end - start) * 6));
+    start = end;
+  }
+  glDisable(GL_BLEND);
+}
+
+}  // namespace engine

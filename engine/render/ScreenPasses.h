@@ -1,0 +1,36 @@
+#pragma once
+// Full-screen passes (blits, bloom) and the overlay, on the current context (renderer internals).
+#include <memory>
+#include <vector>
+
+#include "engine/render/Material.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/Shader.h"
+
+namespace engine {
+
+class RenderTexture;
+
+class ScreenPasses {
+ public:
+  ScreenPasses();
+  ~ScreenPasses();
+  ScreenPasses(const ScreenPasses&) = delete;
+  ScreenPasses& operator=(const ScreenPasses&) = delete;
+  bool valid() const { return ok_; }
+
+  // Draws texture `source` over the bound target through `material` (null: a plain copy).
+  void blit(unsigned source, const Material* material);
+  // Bright pass, blur and add of `source` into the bound target, with the material's
+  // "_Threshold", "_Intensity" and "_Color".
+  void bloom(RenderTexture& source, RenderTexture& destination, const Material& material);
+  void overlay(const std::vector<OverlayQuad>& quads, int width, int height);
+
+ private:
+  void drawFullscreen();
+  Shader blit_, bright_, blur_, combine_, overlay_;
+  unsigned emptyVao_ = 0, overlayVao_ = 0, overlayVbo_ = 0;
+  bool ok_ = false;
+};
+
+}  // namespace engine

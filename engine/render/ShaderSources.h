@@ -1,0 +1,215 @@
+#pragma once
+// GLSL 3.30 sources. Vertex inputs: 0 position, 1 normal, 2 uv, 3 colour, 4-7 the instance's model matrix.
+#include <string_view>
+
+namespace engine::shaders {
+
+inline constexpr std::string_view meshVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uView;
+uniform mat4 uProj;
+uniform mat4 uLightVP;
+uniform vec4 uUvST;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vViewPos;
+out vec4 vLightPos;
+void main() {
+  vec4 world = aModel * vec4(aPos, 1.0);
+  // For rotation x scale matrices the inverse transpose is M scaled by 1/s^2 per column.
+  vec3 s2 = vec3(dot(aModel[0].xyz, aModel[0].xyz), dot(aModel[1].xyz, aModel[1].xyz), dot(aModel[2].xyz, aModel[2].xyz));
+  vNormal = mat3(aModel) * (aNormal / max(s2, vec3(1e-12)));
+  vUv = aUv * uUvST.xy + uUvST.zw;
+  vColor = aColor;
+  vec4 view = uView * world;
+  vViewPos = view.xyz;
+  vLightPos = uLightVP * world;
+  gl_Position = uProj * view;
+}
+)";
+
+inline constexpr std::string_view meshFragment = R"(#version 330 core
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vViewPos;
+in vec4 vLightPos;
+uniform sampler2D uMainTex;
+uniform sampler2DShadow uShadowMap;
+uniform vec4 uColor;
+uniform int uLit;
+uniform vec3 uLightDir;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform int uShadows;
+uniform float uShadowStrength;
+uniform float uShadowTexel;
+uniform int uFogMode;
+uniform vec4 uFogColor;
+uniform vec3 uFogParams;
+out vec4 fragColor;
+float shadowAt(vec3 n) {
+  vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+  if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
+  float bias = uShadowTexel * 1.5 * (1.0 + 2.0 * (1.0 - abs(dot(n, uLightDir))));
+  if (uShadows == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+  float sum = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    vec2 o = (vec2(i & 1, i >> 1) - 0.5) * uShadowTexel * 1.5;
+    sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
+  }
+  return sum * 0.25;
+}
+void main() {
+  vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+  vec3 c = albedo.rgb;
+  if (uLit == 1) {
+    vec3 n = normalize(vNormal);
+    if (!gl_FrontFacing) n = -n;
+    float ndl = max(dot(n, -uLightDir), 0.0);
+    float sh = 1.0;
+    if (uShadows > 0 && ndl > 0.0) sh = mix(1.0, shadowAt(n), uShadowStrength);
+    c = albedo.rgb * (uAmbient + uLightColor * ndl * sh);
+  }
+  if (uFogMode > 0) {
+    float d = length(vViewPos);
+    float f = uFogMode == 1 ? (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4)
+            : uFogMode == 2 ? exp(-uFogParams.z * d)
+                            : exp(-(uFogParams.z * d) * (uFogParams.z * d));
+    c = mix(uFogColor.rgb, c, clamp(f, 0.0, 1.0));
+  }
+  fragColor = vec4(c, albedo.a);
+}
+)";
+
+inline constexpr std::string_view depthVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 4) in mat4 aModel;
+uniform mat4 uLightVP;
+void main() { gl_Position = uLightVP * aModel * vec4(aPos, 1.0); }
+)";
+
+inline constexpr std::string_view depthFragment = R"(#version 330 core
+void main() {}
+)";
+
+// Billboards: position is the particle's centre, normal.xy its corner and normal.z its size.
+inline constexpr std::string_view particleVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vec4 view = uView * vec4(aPos, 1.0);
+  view.xy += aNormal.xy * aNormal.z;
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = uProj * view;
+}
+)";
+
+inline constexpr std::string_view particleFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform int uSoft;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(uMainTex, vUv) * uColor * vColor;
+  if (uSoft == 1) c.a *= smoothstep(0.5, 0.2, length(vUv - 0.5));
+  fragColor = c;
+}
+)";
+
+inline constexpr std::string_view fullscreenVertex = R"(#version 330 core
+out vec2 vUv;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2);
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view blitFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec4 uColor;
+uniform vec4 uUvST;
+out vec4 fragColor;
+void main() { fragColor = texture(uMainTex, vUv * uUvST.xy + uUvST.zw) * uColor; }
+)";
+
+inline constexpr std::string_view brightFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform float uThreshold;
+out vec4 fragColor;
+void main() {
+  vec3 c = texture(uMainTex, vUv).rgb;
+  float b = max(c.r, max(c.g, c.b));
+  fragColor = vec4(c * (max(b - uThreshold, 0.0) / max(b, 1e-4)), 1.0);
+}
+)";
+
+inline constexpr std::string_view blurFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec2 uStep;
+out vec4 fragColor;
+void main() {
+  const float w[5] = float[](0.227027, 0.1945946, 0.1216216, 0.054054, 0.016216);
+  vec3 c = texture(uMainTex, vUv).rgb * w[0];
+  for (int i = 1; i < 5; ++i) {
+    c += texture(uMainTex, vUv + uStep * float(i)).rgb * w[i];
+    c += texture(uMainTex, vUv - uStep * float(i)).rgb * w[i];
+  }
+  fragColor = vec4(c, 1.0);
+}
+)";
+
+inline constexpr std::string_view combineFragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform sampler2D uBloomTex;
+uniform float uIntensity;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  vec4 base = texture(uMainTex, vUv);
+  fragColor = vec4(base.rgb + texture(uBloomTex, vUv).rgb * uIntensity * uColor.rgb, base.a);
+}
+)";
+
+inline constexpr std::string_view overlayVertex = R"(#version 330 core
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view overlayFragment = R"(#version 330 core
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uMainTex;
+out vec4 fragColor;
+void main() { fragColor = texture(uMainTex, vUv) * vColor; }
+)";
+
+}  // namespace engine::shaders

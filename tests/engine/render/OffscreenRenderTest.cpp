@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "RenderFixture.h"
+#include "engine/render/Overlay.h"
+#include "engine/render/Screen.h"
+
+using namespace engine;
+using render_test::RenderFixture;
+
+TEST_F(RenderFixture, LitBoxLandsMidImageAndOverlayQuadInItsCorner) {
+  buildBasicScene([] {
+    auto& box = createObject("Box");
+    box.transform().setPosition({0, 0, 5});
+    box.transform().setEulerAngles({0, 30, 0});
+    box.addComponent<MeshRenderer>(Mesh::box(), std::make_shared<Material>(ShaderKind::Lit, Vec4(1, 0.5f, 0, 1)));
+  });
+  const int token = Overlay::addProvider([](std::vector<OverlayQuad>& out) {
+    OverlayQuad q;
+    q.min = {0, 0};
+    q.max = {20, 12};
+    q.color = {0, 0, 1, 1};
+    out.push_back(q);
+  });
+  const Image img = frame();
+  Overlay::removeProvider(token);
+  ASSERT_EQ(img.width, kWidth);
+  ASSERT_EQ(img.height, kHeight);
+  EXPECT_FALSE(system->rendererName().empty());
+
+  // The box: orange, lit (brighter than ambient alone), in the middle.
+  const Vec4 mid = color(img.pixel(kWidth / 2, kHeight / 2));
+  EXPECT_GT(mid.r, 0.3f);
+  EXPECT_GT(mid.r, mid.g * 1.5f);
+  EXPECT_LT(mid.b, 0.05f);
+  // Background around it, the overlay in the top-left corner only.
+  EXPECT_EQ(img.pixel(kWidth - 3, kHeight / 2), 0x000000ffu);
+  EXPECT_EQ(img.pixel(3, 3), 0x0000ffffu);
+  EXPECT_EQ(img.pixel(3, kHeight - 3), 0x000000ffu);
+  EXPECT_EQ(img.pixel(25, 3), 0x000000ffu);
+}
+
+TEST_F(RenderFixture, SunSideIsBrighterThanShadedSide) {
+  // Two faces of one box: the one turned to the sun must read brighter.
+  buildBasicScene([] {
+    auto& box = createObject("Box");
+    box.transform().setPosition({0, 0, 4});
+    box.transform().setEulerAngles({0, 45, 0});
+    box.addComponent<MeshRenderer>(Mesh::box({1.5f, 1.5f, 1.5f}), std::make_shared<Material>());
+  });
+  // Sun shining towards +x: the face on the left (facing -x) is lit.
+  GameObject::find("Sun")->transform().setEulerAngles({20, 90, 0});
+  const Image img = frame();
+  const float left = color(img.pixel(kWidth / 2 - 8, kHeight / 2)).r;
+  const float right = color(img.pixel(kWidth / 2 + 8, kHeight / 2)).r;
+  EXPECT_GT(left, right + 0.2f) << left << " vs " << right;
+}
+
+TEST_F(RenderFixture, CamerasDrawInDepthOrderAndTargetsTakeTheirOwn) {
+  auto target = std::make_shared<RenderTexture>(32, 32);
+  Camera* offscreen = nullptr;
+  buildBasicScene([&] {
+    auto& o = createObject("Overlay Camera");
+    offscreen = o.addComponent<Camera>();
+    offscreen->clearFlags = CameraClearFlags::SolidColor;
+    offscreen->backgroundColor = {0, 1, 0, 1};
+    offscreen->targetTexture = target;
+    auto& front = createObject("Front Camera");
+    auto* c = front.addComponent<Camera>();
+    c->depth = 5;
+    c->clearFlags = CameraClearFlags::SolidColor;
+    c->backgroundColor = {1, 0, 0, 1};
+  });
+  const Image img = frame();
+  EXPECT_EQ(img.pixel(kWidth / 2, kHeight / 2), 0xff0000ffu);  // the deeper camera cleared last
+  const auto px = target->readPixels();
+  ASSERT_EQ(px.size(), 32u * 32u * 4u);
+  EXPECT_EQ(px[0], 0);
+  EXPECT_EQ(px[1], 255);
+  EXPECT_EQ(Screen::width(), kWidth);
+}
+
+TEST_F(RenderFixture, TextureOffsetShiftsWhatIsSampled) {
+  // A two-texel texture, left black and right white, on an unlit quad filling the view.
+  auto tex = std::make_shared<Texture>(2, 1);
+  tex->filter = FilterMode::Point;
+  tex->setPixel(0, 0, {0, 0, 0, 1});
+  tex->setPixel(1, 0, {1, 1, 1, 1});
+  tex->apply();
+  auto mat = std::make_shared<Material>(ShaderKind::Unlit);
+  mat->setMainTexture(tex);
+  buildBasicScene([&] {
+    auto& q = createObject("Quad");
+    q.transform().setPosition({0, 0, 1});
+    q.addComponent<MeshRenderer>(Mesh::quad(4), mat);
+  });
+  Image img = frame();
+  EXPECT_EQ(img.pixel(kWidth / 4, kHeight / 2), 0x000000ffu);
+  EXPECT_EQ(img.pixel(kWidth * 3 / 4, kHeight / 2), 0xffffffffu);
+  mat->setTextureOffset("_MainTex", {0.5f, 0});
+  img = frame();
+  EXPECT_EQ(img.pixel(kWidth / 4, kHeight / 2), 0xffffffffu);
+  EXPECT_EQ(img.pixel(kWidth * 3 / 4, kHeight / 2), 0x000000ffu);
+  // The CPU copy is still there after the upload.
+  EXPECT_FALSE(tex->needsUpload());
+  EXPECT_EQ(tex->getPixel(1, 0), Vec4(1));
+}
