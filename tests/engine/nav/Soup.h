@@ -78,4 +78,22 @@ inline Soup track(float length = 600.0f, float width = 20.0f) {
   return s;
 }
 
+// Rolling ground of sizeX by sizeZ metres sampled every `spacing` metres, as a terrain collider gives.
+inline Soup terrain(float sizeX, float sizeZ, float spacing = 2.0f) {
+  Soup s;
+  const int nx = static_cast<int>(sizeX / spacing), nz = static_cast<int>(sizeZ / spacing);
+  auto height = [](float x, float z) { return 3.0f * std::sin(x / 40.0f) * std::cos(z / 55.0f); };
+  for (int j = 0; j <= nz; ++j)
+    for (int i = 0; i <= nx; ++i) {
+      const float x = static_cast<float>(i) * spacing, z = static_cast<float>(j) * spacing;
+      s.vertices.push_back({x, height(x, z), z});
+    }
+  for (int j = 0; j < nz; ++j)
+    for (int i = 0; i < nx; ++i) {
+      const int a = j * (nx + 1) + i, b = a + nx + 1;
+      s.indices.insert(s.indices.end(), {a, b, b + 1, a, b + 1, a + 1});
+    }
+  return s;
+}
+
 }  // namespace nav_test
