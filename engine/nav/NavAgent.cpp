@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Gizmos.h"
 #include "engine/core/Log.h"
 #include "engine/nav/NavSystem.h"
 
@@ -79,6 +80,18 @@ void NavAgent::unbind() {
 }
 
 void NavAgent::onDisable() { unbind(); }
+
+// The path ahead as last planned, without planning again.
+void NavAgent::onEditorDraw() {
+  if (!onMesh_ || !hasPath_) return;
+  Gizmos::setMatrix(Mat4(1.0f));
+  Gizmos::setColor({1.0f, 0.8f, 0.1f, 1.0f});
+  Vec3 from = toVec(corridor_->getPos());
+  for (int i = 0; i < cornerCount_; ++i) {
+    Gizmos::drawLine(from, corners_[static_cast<std::size_t>(i)]);
+    from = corners_[static_cast<std::size_t>(i)];
+  }
+}
 
 void NavAgent::resetPath() {
   hasDestination_ = hasPath_ = replan_ = false;

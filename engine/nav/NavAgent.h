@@ -54,6 +54,7 @@ class NavAgent : public Behaviour {
 
  protected:
   void onDisable() override;
+  void onEditorDraw() override;
 
  private:
   static constexpr int kMaxCorners = 4;
