@@ -26,6 +26,8 @@ constexpr float kStray = 1.0f;
 constexpr float kSameDestination = 0.01f;
 // A destination that moves less than this slides the end of the corridor instead of a new search.
 constexpr float kRetarget = 2.0f;
+// Slid ends drift from the shortest way (a chased truck weaves): search afresh now and then.
+constexpr int kSlidesPerSearch = 25;
 constexpr float kArrive = 0.1f;
 constexpr int kMaxPath = 512;
 constexpr float kOptimizeRange = 30.0f;
@@ -167,6 +169,7 @@ void NavAgent::refresh() {
 
 void NavAgent::plan(NavMesh& mesh) {
   hasPath_ = false;
+  slides_ = 0;
   const auto goal = mesh.nearest(destination_, kDestinationReach);
   if (!goal) return;
   dtNavMeshQuery* query = mesh.query();
@@ -198,7 +201,8 @@ bool NavAgent::setDestination(Vec3 target) {
   destination_ = target;
   hasDestination_ = true;
   fresh_ = false;
-  if (hasPath_ && glm::distance(goal->position, toVec(corridor_->getTarget())) <= kRetarget) {
+  if (hasPath_ && ++slides_ < kSlidesPerSearch &&
+      glm::distance(goal->position, toVec(corridor_->getTarget())) <= kRetarget) {
     corridor_->moveTargetPosition(&goal->position.x, mesh->query(), &mesh->filter());
     if (flatDistance(toVec(corridor_->getTarget()), goal->position) > kArrive) replan_ = true;
   } else {

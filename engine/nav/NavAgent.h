@@ -86,6 +86,7 @@ class NavAgent : public Behaviour {
   std::array<Vec3, kMaxCorners> corners_{};
   std::array<unsigned char, kMaxCorners> cornerFlags_{};
   int cornerCount_ = 0;
+  int slides_ = 0;  // destination moves taken up without a search
 };
 
 }  // namespace engine

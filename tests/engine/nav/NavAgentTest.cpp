@@ -153,6 +153,26 @@ TEST(NavAgent, FollowsANewDestinationAndAStrayingObject) {
   EXPECT_GT(w.agent->remainingDistance(), 30.0f);
 }
 
+TEST(NavAgent, AMovingDestinationIsTrackedAsAFreshSearchWould) {
+  AgentWorld w(nav_test::groundWithWall(), {-15, 0.8f, -10});
+  // A chased truck: along the near side, through the gap, back along the far side, half a metre a step.
+  std::vector<Vec3> route;
+  for (float x = -15; x <= 15; x += 0.5f) route.push_back({x, 0, -5});
+  for (float z = -5; z <= 5; z += 0.5f) route.push_back({15, 0, z});
+  for (float x = 15; x >= -15; x -= 0.5f) route.push_back({x, 0, 5});
+  for (Vec3 target : route) {
+    ASSERT_TRUE(w.agent->setDestination(target));
+    ASSERT_TRUE(w.agent->hasPath());
+    w.world.step();
+  }
+  const auto fresh = w.nav->mesh()->findPath({-15, 0, -10}, route.back(), {2, 4, 2});
+  ASSERT_GE(fresh.size(), 3u);
+  float shortest = 0;
+  for (std::size_t i = 1; i < fresh.size(); ++i) shortest += glm::distance(fresh[i - 1], fresh[i]);
+  EXPECT_NEAR(w.agent->remainingDistance(), shortest, 0.5f);
+  EXPECT_GT(direction(w.agent->desiredVelocity()).x, 0.4f);
+}
+
 TEST(NavAgent, NoPathOnEmptyOrDegenerateMesh) {
   struct Case {
     const char* name;
