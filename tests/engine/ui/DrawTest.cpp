@@ -1,0 +1,170 @@
+#include "UiFixture.h"
+#include "engine/render/Texture.h"
+#include "engine/ui/CanvasGroup.h"
+
+namespace engine::test {
+namespace {
+
+using DrawTest = UiTest;
+
+TEST_F(DrawTest, FillAmountDrawsAPartialBar) {
+  Image* bar = makeImage(canvas, "Bar", {100, 100}, {800, 50});
+  bar->type = Image::Type::Filled;
+  bar->sprite.uvMin = {0.0f, 0.0f};
+  bar->sprite.uvMax = {1.0f, 1.0f};
+  struct Case {
+    Image::FillMethod method;
+    int origin;
+    float amount;
+    Vec2 min, max, uvMin, uvMax;
+  } cases[] = {
+      {Image::FillMethod::Horizontal, 0, 0.25f, {100, 930}, {300, 980}, {0, 0}, {0.25f, 1}},
+      {Image::FillMethod::Horizontal, 1, 0.25f, {700, 930}, {900, 980}, {0.75f, 0}, {1, 1}},
+      {Image::FillMethod::Vertical, 0, 0.5f, {100, 955}, {900, 980}, {0, 0.5f}, {1, 1}},  // from the bottom
+      {Image::FillMethod::Horizontal, 0, 1.0f, {100, 930}, {900, 980}, {0, 0}, {1, 1}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.amount);
+    bar->fillMethod = c.method;
+    bar->fillOrigin = c.origin;
+    bar->setFillAmount(c.amount);
+    const auto q = quads();
+    ASSERT_EQ(q.size(), 1u);
+    EXPECT_NEAR(q[0].min.x, c.min.x, 0.01f);
+    EXPECT_NEAR(q[0].min.y, c.min.y, 0.01f);
+    EXPECT_NEAR(q[0].max.x, c.max.x, 0.01f);
+    EXPECT_NEAR(q[0].max.y, c.max.y, 0.01f);
+    EXPECT_NEAR(q[0].uvMin.x, c.uvMin.x, 1e-5f);
+    EXPECT_NEAR(q[0].uvMin.y, c.uvMin.y, 1e-5f);
+    EXPECT_NEAR(q[0].uvMax.x, c.uvMax.x, 1e-5f);
+    EXPECT_NEAR(q[0].uvMax.y, c.uvMax.y, 1e-5f);
+  }
+  // Nothing at zero; out-of-range amounts clamp, and one that is not a number is ignored.
+  bar->setFillAmount(-1.0f);
+  EXPECT_TRUE(quads().empty());
+  bar->setFillAmount(0.5f);
+  bar->setFillAmount(std::nanf(""));
+  EXPECT_FLOAT_EQ(bar->fillAmount(), 0.5f);
+  // A simple image ignores its fill.
+  bar->type = Image::Type::Simple;
+  EXPECT_NEAR(quads()[0].max.x, 900, 0.01f);
+}
+
+TEST_F(DrawTest, TextOfALargerFontSizeIsWiderAndScalesWithTheCanvas) {
+  UIRect* r = makeRect(canvas, "Label", {0, 0}, {1900, 300});
+  Text* t = r->gameObject().addComponent<Text>();
+  t->text = "LOCKED";
+  t->horizontalOverflow = Text::Overflow::Overflow;
+  auto extent = [&] {
+    float lo = 1e9f, hi = -1e9f;
+    const auto q = quads();
+    for (const auto& g : q) {
+      lo = std::min(lo, g.min.x);
+      hi = std::max(hi, g.max.x);
+      EXPECT_NE(g.texture, nullptr);
+    }
+    EXPECT_EQ(q.size(), 6u);
+    return hi - lo;
+  };
+  t->fontSize = 70;
+  const float small = extent();
+  const float smallPreferred = t->preferredWidth();
+  t->fontSize = 150;
+  const float large = extent();
+  EXPECT_GT(small, 100.0f);
+  EXPECT_NEAR(large / small, 150.0f / 70.0f, 0.15f);
+  EXPECT_GT(t->preferredWidth(), smallPreferred * 2.0f);
+
+  // The same label on a 1280x720 screen is two thirds as wide in pixels.
+  Screen::setSize(1280, 720);
+  EXPECT_NEAR(extent() / large, 2.0f / 3.0f, 0.03f);
+
+  // Bold is wider than regular.
+  Screen::setSize(1920, 1080);
+  t->fontStyle = Font::Style::Bold;
+  EXPECT_GT(extent(), large);
+}
+
+TEST_F(DrawTest, TextAlignsAndWrapsInsideItsRect) {
+  UIRect* r = makeRect(canvas, "Label", {100, 100}, {400, 400});
+  Text* t = r->gameObject().addComponent<Text>();
+  t->text = "I";
+  t->fontSize = 50;
+  const Rect screen = r->screenRect();
+  struct Case {
+    TextAnchor anchor;
+    Vec2 fraction;  // where the glyph's centre lies in the rect, roughly
+  } cases[] = {{TextAnchor::UpperLeft, {0.0f, 0.0f}}, {TextAnchor::MiddleCenter, {0.5f, 0.5f}},
+               {TextAnchor::LowerRight, {1.0f, 1.0f}}};
+  for (const Case& c : cases) {
+    t->alignment = c.anchor;
+    const auto q = quads();
+    ASSERT_EQ(q.size(), 1u);
+    const Vec2 centre = (q[0].min + q[0].max) * 0.5f;
+    const Vec2 f = (centre - screen.min) / screen.size();
+    EXPECT_NEAR(f.x, c.fraction.x, 0.1f);
+    EXPECT_NEAR(f.y, c.fraction.y, 0.1f);
+  }
+
+  // Words that do not fit go to the next line; an explicit newline always does.
+  t->alignment = TextAnchor::UpperLeft;
+  r->sizeDelta.x = 300;  // each word fits, both together do not
+  t->text = "WWWW WWWW\nW";
+  const auto q = quads();
+  ASSERT_EQ(q.size(), 9u);
+  EXPECT_GT(q[4].min.y, q[3].min.y + 40);  // second word on the second line
+  EXPECT_GT(q[8].min.y, q[4].min.y + 40);
+  EXPECT_NEAR(q[4].min.x, q[0].min.x, 0.5f);
+}
+
+TEST_F(DrawTest, CanvasesDrawInSortOrderAndGroupsFadeTheirBranch) {
+  Canvas* top = makeCanvas("Top", 3);
+  Canvas* bottom = makeCanvas("Bottom", 1);
+  Image* a = makeImage(top, "A", {0, 0}, {10, 10});
+  Image* b = makeImage(bottom, "B", {0, 0}, {10, 10});
+  a->color = {1, 0, 0, 1};
+  b->color = {0, 0, 1, 1};
+  Image* c = makeImage(a, "C", {0, 0}, {10, 10});  // a child draws over its parent
+  c->color = {0, 1, 0, 0.5f};
+  auto q = quads();
+  ASSERT_EQ(q.size(), 3u);
+  EXPECT_EQ(q[0].color, b->color);
+  EXPECT_EQ(q[1].color, a->color);
+  EXPECT_EQ(q[2].color, c->color);
+
+  auto* group = a->gameObject().addComponent<CanvasGroup>();
+  group->setTint({1, 1, 1, 0.5f});
+  q = quads();
+  ASSERT_EQ(q.size(), 3u);
+  EXPECT_FLOAT_EQ(q[1].color.a, 0.5f);
+  EXPECT_FLOAT_EQ(q[2].color.a, 0.25f);
+  group->alpha = 0.0f;
+  EXPECT_EQ(quads().size(), 1u);
+
+  // Image and text colours are tintable, for fades.
+  Tintable& tint = *b;
+  tint.setTint({0, 0, 1, 0.2f});
+  EXPECT_FLOAT_EQ(quads()[0].color.a, 0.2f);
+}
+
+TEST_F(DrawTest, PreserveAspectFitsTheSpriteInsideTheRect) {
+  Image* img = makeImage(canvas, "Avatar", {0, 0}, {400, 200});
+  img->sprite.texture = std::make_shared<Texture>(64, 64);
+  img->preserveAspect = true;
+  const auto q = quads();
+  ASSERT_EQ(q.size(), 1u);
+  EXPECT_NEAR(q[0].min.x, 100, 0.01f);
+  EXPECT_NEAR(q[0].max.x, 300, 0.01f);
+  EXPECT_NEAR(q[0].max.y - q[0].min.y, 200, 0.01f);
+  EXPECT_EQ(q[0].texture, img->sprite.texture);
+}
+
+TEST_F(DrawTest, TheOverlayCollectsTheUIOnce) {
+  makeImage(canvas, "A", {0, 0}, {10, 10});
+  std::vector<OverlayQuad> out;
+  Overlay::collect(out);
+  EXPECT_EQ(out.size(), 1u);
+}
+
+}  // namespace
+}  // namespace engine::test
