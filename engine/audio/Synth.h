@@ -1,0 +1,68 @@
+#pragma once
+// Making the game's sounds in code: oscillators with pitch sweeps, envelopes, mixing and a small
+// note sequencer for music loops. Everything works on mono float samples at one sample rate.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/audio/AudioClip.h"
+
+namespace engine {
+
+class Synth {
+ public:
+  enum class Wave { Sine, Square, Saw, Triangle, Noise };
+
+  // Attack, decay and release in seconds; sustain is a level 0..1. The release ends the sound.
+  struct Envelope {
+    float attack = 0.005f;
+    float decay = 0.0f;
+    float sustain = 1.0f;
+    float release = 0.01f;
+  };
+
+  struct Tone {
+    Wave wave = Wave::Sine;
+    float frequency = 440.0f;
+    float endFrequency = 0.0f;  // >0: sweeps there (exponentially) over the tone
+    float seconds = 0.2f;
+    float volume = 0.5f;
+    float duty = 0.5f;     // of a square wave
+    float vibrato = 0.0f;  // depth as a fraction of the frequency, at 6 Hz
+    Envelope envelope;
+  };
+
+  explicit Synth(int sampleRate = 44100, unsigned noiseSeed = 1);
+  int sampleRate() const { return rate_; }
+
+  std::vector<float> tone(const Tone& t);
+  std::vector<float> silence(float seconds) const;
+  // `add` mixed into `into` starting at `atSeconds`, scaled by gain; `into` grows to fit.
+  void mix(std::vector<float>& into, const std::vector<float>& add, float atSeconds, float gain = 1.0f) const;
+  // Back to back.
+  static void append(std::vector<float>& into, const std::vector<float>& add);
+  // Scales so the loudest sample is `peak`.
+  static void normalize(std::vector<float>& s, float peak = 0.9f);
+  // A one-pole low-pass; amount 0 keeps everything, towards 1 keeps only the lows.
+  static void lowPass(std::vector<float>& s, float amount);
+
+  // "A4" is 440 Hz; "C#5", "Eb3"; 0 for anything else (a rest is "-").
+  static float noteFrequency(std::string_view note);
+  // Notes as "C4:1 E4:0.5 -:1 G4" (pitch:beats, beats 1 when left out) played by `instrument`
+  // at `bpm`; unreadable notes are logged and rest. The result lasts exactly the beats given, so a
+  // looping clip keeps time.
+  std::vector<float> sequence(std::string_view notes, float bpm, const Tone& instrument);
+  // The nearest length to `seconds` that holds whole cycles of `frequency`, for seamless loops.
+  static float loopLength(float frequency, float seconds);
+
+  AudioClipPtr clip(std::string name, std::vector<float> samples) const;
+
+ private:
+  float noise();
+  float envelopeAt(const Envelope& e, float t, float length) const;
+
+  int rate_;
+  unsigned noiseState_;
+};
+
+}  // namespace engine
