@@ -89,8 +89,8 @@ void ScreenPasses::blit(unsigned source, const Material* material) {
 
 void ScreenPasses::bloom(RenderTexture& source, RenderTexture& destination, const Material& material) {
   noBlend();
-  // Blur at half size: cheaper and wider for the same taps.
-  const int w = std::max(1, source.width() / 2), h = std::max(1, source.height() / 2);
+  // Blur at quarter size: cheaper and wider for the same taps.
+  const int w = std::max(1, source.width() / 4), h = std::max(1, source.height() / 4);
   auto a = RenderTexture::getTemporary(w, h);
   auto b = RenderTexture::getTemporary(w, h);
   if (a->bind()) {
@@ -117,8 +117,10 @@ void ScreenPasses::bloom(RenderTexture& source, RenderTexture& destination, cons
     combine_.set("uBloomTex", 1);
     combine_.set("uIntensity", material.getFloat("_Intensity", 1.0f));
     combine_.set("uColor", material.color());
-    bindTexture(0, source.colorName());
-    bindTexture(1, a->colorName());
+    // Fetch names first: fetching binds on the active unit.
+    const unsigned base = source.colorName(), glow = a->colorName();
+    bindTexture(0, base);
+    bindTexture(1, glow);
     drawFullscreen();
     bindTexture(1, 0);
     glActiveTexture(GL_TEXTURE0);
