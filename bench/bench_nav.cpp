@@ -16,8 +16,7 @@ namespace {
 
 Vec3 onTrack(float t) { return {60.0f * std::sin(t / 70.0f), 2.0f * std::sin(t / 35.0f), t}; }
 
-void BM_BuildTrackMesh(benchmark::State& state) {
-  const nav_test::Soup soup = nav_test::track(600.0f);
+void measureBuild(benchmark::State& state, const nav_test::Soup& soup) {
   int polys = 0, tiles = 0;
   for (auto _ : state) {
     NavMesh mesh;
@@ -29,22 +28,12 @@ void BM_BuildTrackMesh(benchmark::State& state) {
   state.counters["tiles"] = tiles;
   state.counters["polys"] = polys;
 }
+
+void BM_BuildTrackMesh(benchmark::State& state) { measureBuild(state, nav_test::track(600.0f)); }
 BENCHMARK(BM_BuildTrackMesh)->Unit(benchmark::kMillisecond);
 
 // The worst case for a level: a whole 600 m by 300 m terrain marked walkable.
-void BM_BuildTerrainMesh(benchmark::State& state) {
-  const nav_test::Soup soup = nav_test::terrain(600.0f, 300.0f);
-  int polys = 0, tiles = 0;
-  for (auto _ : state) {
-    NavMesh mesh;
-    benchmark::DoNotOptimize(mesh.build(soup.vertices, soup.indices));
-    polys = mesh.polyCount();
-    tiles = mesh.tileCount();
-  }
-  state.counters["triangles"] = static_cast<double>(soup.indices.size() / 3);
-  state.counters["tiles"] = tiles;
-  state.counters["polys"] = polys;
-}
+void BM_BuildTerrainMesh(benchmark::State& state) { measureBuild(state, nav_test::terrain(600.0f, 300.0f)); }
 BENCHMARK(BM_BuildTerrainMesh)->Unit(benchmark::kMillisecond);
 
 struct TrackWorld {
