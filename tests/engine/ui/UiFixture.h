@@ -18,6 +18,33 @@
 
 namespace engine::test {
 
+inline Canvas* makeCanvas(const std::string& name, int sortOrder = 0) {
+  GameObject& o = createObject(name);
+  o.addComponent<UIRect>();
+  Canvas* c = o.addComponent<Canvas>();
+  c->sortOrder = sortOrder;
+  return c;
+}
+// A child rect anchored at the parent's lower-left corner: `pos` is its lower-left, in units.
+inline UIRect* makeRect(Component* parent, const std::string& name, Vec2 pos, Vec2 size) {
+  GameObject& o = createObject(name, &parent->transform());
+  UIRect* r = o.addComponent<UIRect>();
+  r->anchorMin = r->anchorMax = r->pivot = Vec2(0.0f);
+  r->anchoredPosition = pos;
+  r->sizeDelta = size;
+  return r;
+}
+inline Image* makeImage(Component* parent, const std::string& name, Vec2 pos, Vec2 size) {
+  return makeRect(parent, name, pos, size)->gameObject().addComponent<Image>();
+}
+inline Button* makeButton(Component* parent, const std::string& name, Vec2 pos, Vec2 size,
+                          int* clicks = nullptr) {
+  Image* img = makeImage(parent, name, pos, size);
+  Button* b = img->gameObject().addComponent<Button>();
+  if (clicks) b->onClick.addListener([clicks] { ++*clicks; });
+  return b;
+}
+
 class UiTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -27,32 +54,6 @@ class UiTest : public ::testing::Test {
   }
   void TearDown() override { Screen::setSize(1280, 720); }
 
-  static Canvas* makeCanvas(const std::string& name, int sortOrder = 0) {
-    GameObject& o = createObject(name);
-    o.addComponent<UIRect>();
-    Canvas* c = o.addComponent<Canvas>();
-    c->sortOrder = sortOrder;
-    return c;
-  }
-  // A child rect anchored at the parent's lower-left corner: `pos` is its lower-left, in units.
-  static UIRect* makeRect(Component* parent, const std::string& name, Vec2 pos, Vec2 size) {
-    GameObject& o = createObject(name, &parent->transform());
-    UIRect* r = o.addComponent<UIRect>();
-    r->anchorMin = r->anchorMax = r->pivot = Vec2(0.0f);
-    r->anchoredPosition = pos;
-    r->sizeDelta = size;
-    return r;
-  }
-  static Image* makeImage(Component* parent, const std::string& name, Vec2 pos, Vec2 size) {
-    return makeRect(parent, name, pos, size)->gameObject().addComponent<Image>();
-  }
-  static Button* makeButton(Component* parent, const std::string& name, Vec2 pos, Vec2 size,
-                            int* clicks = nullptr) {
-    Image* img = makeImage(parent, name, pos, size);
-    Button* b = img->gameObject().addComponent<Button>();
-    if (clicks) b->onClick.addListener([clicks] { ++*clicks; });
-    return b;
-  }
   // Press and release at one point (screen pixels).
   void click(Vec2 p) {
     ui->pointer(p, true);
