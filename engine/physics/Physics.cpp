@@ -1,0 +1,169 @@
+#include "engine/physics/Physics.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/physics/BulletMath.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine::Physics {
+
+namespace {
+
+// Bullet loses precision on endless rays.
+constexpr float kLongestRay = 100000.0f;
+
+PhysicsWorld* world(const char* what) {
+  PhysicsWorld* w = PhysicsWorld::current();
+  if (!w) Log::warning(std::string(what) + ": there is no physics world");
+  return w;
+}
+
+bool layerIn(int layer, LayerMask mask) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
+
+struct RayCollector : btCollisionWorld::RayResultCallback {
+  PhysicsWorld& world;
+  Vec3 origin, dir;
+  float length;
+  LayerMask mask;
+  bool triggers;
+  bool all;
+  std::vector<RaycastHit> hits;
+
+  RayCollector(PhysicsWorld& w, Vec3 o, Vec3 d, float len, LayerMask m, bool t, bool a)
+      : world(w), origin(o), dir(d), length(len), mask(m), triggers(t), all(a) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const int layer = o->getUserIndex2();
+    return layer != kIgnoreRaycastLayer && layerIn(layer, mask);
+  }
+
+  btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
+    const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
+    Collider* c = world.colliderOf(r.m_collisionObject, child);
+    if (!c) return m_closestHitFraction;
+    const int layer = c->gameObject().layer;
+    if (layer == kIgnoreRaycastLayer || !layerIn(layer, mask)) return m_closestHitFraction;
+    if (c->isTrigger() && !triggers) return m_closestHitFraction;
+    if (c->contains(origin)) return m_closestHitFraction;
+    for (RaycastHit& h : hits)
+      if (h.collider == c) {
+        if (r.m_hitFraction * length >= h.distance) return m_closestHitFraction;
+        hits.erase(std::find_if(hits.begin(), hits.end(), [&](const RaycastHit& x) { return x.collider == c; }));
+        break;
+      }
+    RaycastHit h;
+    h.collider = Ref<Collider>(c);
+    h.isTrigger = c->isTrigger();
+    h.gameObject = Ref<GameObject>(&c->gameObject());
+    if (Rigidbody* b = c->attachedRigidbody()) h.rigidbody = Ref<Rigidbody>(b);
+    h.distance = r.m_hitFraction * length;
+    h.point = origin + dir * h.distance;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    if (n.length2() > 0.0f) n.normalize();
+    h.normal = bt::vec(n);
+    if (!all) {
+      hits.clear();
+      m_closestHitFraction = r.m_hitFraction;
+    }
+    m_collisionObject = r.m_collisionObject;
+    hits.push_back(h);
+    return m_closestHitFraction;
+  }
+};
+
+std::vector<RaycastHit> cast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool triggers, bool all) {
+  PhysicsWorld* w = world("Raycast");
+  if (!w) return {};
+  const float len = glm::length(direction);
+  if (!isFinite(origin) || !isFinite(direction) || !(len > 1e-9f) || std::isnan(maxDistance)) {
+    Log::warning("Raycast with an origin or direction that is not finite, or no direction; no hit");
+    return {};
+  }
+  if (!(maxDistance > 0.0f)) return {};
+  const Vec3 dir = direction / len;
+  const float length = std::min(maxDistance, kLongestRay);
+  w->sync();
+  RayCollector cb(*w, origin, dir, length, mask, triggers, all);
+  w->bullet().rayTest(bt::vec(origin), bt::vec(origin + dir * length), cb);
+  std::sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
+  return std::move(cb.hits);
+}
+
+struct OverlapCollector : btCollisionWorld::ContactResultCallback {
+  PhysicsWorld& world;
+  const btCollisionObject* probe;
+  LayerMask mask;
+  std::vector<Collider*> found;
+  OverlapCollector(PhysicsWorld& w, const btCollisionObject* p, LayerMask m) : world(w), probe(p), mask(m) {}
+
+  bool needsCollision(btBroadphaseProxy* proxy) const override {
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    return o != probe && layerIn(o->getUserIndex2(), mask);
+  }
+  btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int index0,
+                           const btCollisionObjectWrapper* w1, int, int index1) override {
+    if (cp.getDistance() > 0.0f) return 0;
+    const bool firstIsProbe = w0->getCollisionObject() == probe;
+    const btCollisionObjectWrapper* other = firstIsProbe ? w1 : w0;
+    // Compound children report their index on the wrapper of the child, so climb to the object.
+    Collider* c = world.colliderOf(other->getCollisionObject(), firstIsProbe ? index1 : index0);
+    if (c && layerIn(c->gameObject().layer, mask) && std::find(found.begin(), found.end(), c) == found.end())
+      found.push_back(c);
+    return 0;
+  }
+};
+
+}  // namespace
+
+std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers) {
+  auto hits = cast(origin, direction, maxDistance, mask, hitTriggers, false);
+  if (hits.empty()) return std::nullopt;
+  return hits.front();
+}
+
+std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers) {
+  return cast(origin, direction, maxDistance, mask, hitTriggers, true);
+}
+
+std::vector<Collider*> overlapSphere(Vec3 centre, float radius, LayerMask mask) {
+  PhysicsWorld* w = world("Overlap sphere");
+  if (!w) return {};
+  if (!isFinite(centre) || !std::isfinite(radius) || radius < 0.0f) {
+    Log::warning("Overlap sphere with a centre or radius that is not finite or negative; nothing found");
+    return {};
+  }
+  w->sync();
+  btSphereShape sphere(std::max(radius, 1e-4f));
+  btCollisionObject probe;
+  probe.setCollisionShape(&sphere);
+  probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::vec(centre)));
+  OverlapCollector cb(*w, &probe, mask);
+  w->bullet().contactTest(&probe, cb);
+  return std::move(cb.found);
+}
+
+void ignoreLayerCollision(int a, int b, bool ignore) {
+  if (PhysicsWorld* w = world("Layer collision")) w->ignoreLayerCollision(a, b, ignore);
+}
+
+bool getIgnoreLayerCollision(int a, int b) {
+  PhysicsWorld* w = PhysicsWorld::current();
+  return w && w->getIgnoreLayerCollision(a, b);
+}
+
+Vec3 gravity() {
+  PhysicsWorld* w = PhysicsWorld::current();
+  return w ? w->gravity() : Vec3(0.0f, -9.81f, 0.0f);
+}
+
+void setGravity(Vec3 g) {
+  if (PhysicsWorld* w = world("Gravity")) w->setGravity(g);
+}
+
+}  // namespace engine::Physics

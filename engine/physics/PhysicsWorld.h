@@ -1,0 +1,115 @@
+#pragma once
+// The physics module: one Bullet world stepped once per engine physics step. Components that are live
+// (their object active, colliders enabled) register themselves; contacts are found by comparing the
+// touching pairs of each step with the previous step's and sent to behaviours.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Layers.h"
+#include "engine/core/Math.h"
+
+class btDiscreteDynamicsWorld;
+class btCollisionObject;
+
+namespace engine {
+
+class Collider;
+class Rigidbody;
+class HingeJoint;
+
+class PhysicsWorld final : public Module {
+ public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+
+  // The current engine's world, or null (logged once per call site's caller) when none was added.
+  static PhysicsWorld* current();
+
+  void physicsStep(float dt) override;
+  // Brings Bullet up to date with the components (shapes, membership, moved transforms).
+  void sync();
+
+  // The live colliders, in no particular order.
+  const std::vector<Collider*>& colliders() const { return colliders_; }
+  const std::vector<Rigidbody*>& bodies() const { return bodies_; }
+
+  Vec3 gravity() const { return gravity_; }
+  void setGravity(Vec3 g);
+  void ignoreLayerCollision(int a, int b, bool ignore);
+  bool getIgnoreLayerCollision(int a, int b) const;
+  bool layersCollide(int a, int b) const;
+
+  btDiscreteDynamicsWorld& bullet() { return *world_; }
+  // The collider that a Bullet object (and compound child index) stands for.
+  Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
+
+  // Registration (called by the components).
+  void add(Collider& c);
+  void remove(Collider& c);
+  void add(Rigidbody& b);
+  void remove(Rigidbody& b);
+  void add(HingeJoint& j);
+  void remove(HingeJoint& j);
+  void markDirty(Collider& c);
+  void markDirty(Rigidbody& b);
+  void markDirty(HingeJoint& j);
+
+  struct Counts {
+    std::size_t bodies = 0, colliders = 0, touchingPairs = 0;
+  };
+  Counts counts() const;
+
+ private:
+  struct Bullet;
+  struct Pair {
+    Collider* a;
+    Collider* b;
+    const void* manifold;  // where the contact points are, valid until the next step
+  };
+  struct PairKey {
+    std::uint64_t a, b;
+    bool operator==(const PairKey&) const = default;
+  };
+  struct PairHash {
+    std::size_t operator()(const PairKey& k) const { return std::hash<std::uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
+  };
+  using PairMap = std::unordered_map<PairKey, Pair, PairHash>;
+  void rebuildCollider(Collider& c);
+  void rebuildBody(Rigidbody& b);
+  void rebuildJoint(HingeJoint& j);
+  void detachCollider(Collider& c);
+  void detachBody(Rigidbody& b);
+  void detachJoint(HingeJoint& j);
+  void addObject(btCollisionObject& o, bool isBody);
+  void removeObject(btCollisionObject& o, bool isBody);
+  void placeOwnObject(Collider& c);
+  void syncPoses();
+  void beforeStep(float dt);
+  void afterStep(float dt);
+  void collectPairs(PairMap& out) const;
+  void sendContacts();
+  void dropPairsOf(const Collider& c);
+  void readdAll();
+  Rigidbody* findOwner(const Collider& c) const;
+  bool allowPair(const btCollisionObject& a, const btCollisionObject& b) const;
+
+  std::unique_ptr<Bullet> bt_;
+  btDiscreteDynamicsWorld* world_ = nullptr;
+  Vec3 gravity_{0.0f, -9.81f, 0.0f};
+  std::array<std::uint32_t, 32> ignore_{};  // bit b of row a: layers a and b do not collide
+
+  std::vector<Collider*> colliders_;
+  std::vector<Rigidbody*> bodies_;
+  std::vector<HingeJoint*> joints_;
+  std::vector<Collider*> dirtyColliders_;
+  std::vector<Rigidbody*> dirtyBodies_;
+  bool jointsDirty_ = false;
+  PairMap pairs_;
+};
+
+}  // namespace engine
