@@ -62,12 +62,12 @@ std::string_view keyName(Key key) {
   static const std::array<std::string, 36> simple = [] {
     std::array<std::string, 36> a;
     for (int i = 0; i < 26; ++i) a[static_cast<std::size_t>(i)] = std::string(1, static_cast<char>('A' + i));
-    for (int i = 0; i < 10; ++i) a[static_cast<std::size_t>(26 + i)] = "Alpha" + std::to_string(i);
+    for (int i = 0; i < 10; ++i) a[static_cast<std::size_t>(26 + i)] = std::string("Alpha").append(std::to_string(i));
     return a;
   }();
   static const std::array<std::string, 12> fkeys = [] {
     std::array<std::string, 12> a;
-    for (int i = 0; i < 12; ++i) a[static_cast<std::size_t>(i)] = "F" + std::to_string(i + 1);
+    for (int i = 0; i < 12; ++i) a[static_cast<std::size_t>(i)] = std::string("F").append(std::to_string(i + 1));
     return a;
   }();
   const int k = static_cast<int>(key);
