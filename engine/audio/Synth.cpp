@@ -30,7 +30,9 @@ float Synth::envelopeAt(const Envelope& e, float t, float length) const {
 }
 
 std::vector<float> Synth::tone(const Tone& t) {
-  if (!std::isfinite(t.seconds) || t.seconds <= 0 || !std::isfinite(t.frequency) || t.frequency <= 0) return {};
+  if (!std::isfinite(t.seconds) || t.seconds <= 0) return {};
+  // Noise has no pitch; every other wave needs one.
+  if (t.wave != Wave::Noise && (!std::isfinite(t.frequency) || t.frequency <= 0)) return {};
   const auto n = static_cast<std::size_t>(t.seconds * static_cast<float>(rate_));
   std::vector<float> out(n);
   const float dt = 1.0f / static_cast<float>(rate_);

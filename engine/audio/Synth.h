@@ -23,7 +23,7 @@ class Synth {
 
   struct Tone {
     Wave wave = Wave::Sine;
-    float frequency = 440.0f;
+    float frequency = 440.0f;  // not used by noise
     float endFrequency = 0.0f;  // >0: sweeps there (exponentially) over the tone
     float seconds = 0.2f;
     float volume = 0.5f;

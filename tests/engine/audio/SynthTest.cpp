@@ -95,7 +95,9 @@ TEST(Synth, MixingNoiseAndLoopLengths) {
   Synth::Tone hiss;
   hiss.wave = Synth::Wave::Noise;
   hiss.seconds = 0.5f;
+  hiss.frequency = 0;
   auto n1 = Synth(1000, 7).tone(hiss), n2 = Synth(1000, 7).tone(hiss);
+  ASSERT_EQ(n1.size(), 500u);
   EXPECT_EQ(n1, n2);
   auto roughness = [](const std::vector<float>& v) {
     double d = 0;
