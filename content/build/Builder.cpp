@@ -1,0 +1,76 @@
+#include "content/build/Builder.h"
+
+#include <map>
+
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+
+using namespace engine;
+
+namespace content {
+
+GameObject& node(std::string name, Transform* parent, Vec3 localPosition, Quat localRotation) {
+  GameObject& o = createObject(std::move(name), parent);
+  o.transform().setLocalPosition(localPosition);
+  o.transform().setLocalRotation(localRotation);
+  return o;
+}
+
+GameObject& node(std::string name, GameObject& parent, Vec3 localPosition, Quat localRotation) {
+  return node(std::move(name), &parent.transform(), localPosition, localRotation);
+}
+
+namespace {
+struct ColorLess {
+  bool operator()(const Vec4& a, const Vec4& b) const {
+    for (int i = 0; i < 4; ++i)
+      if (a[i] != b[i]) return a[i] < b[i];
+    return false;
+  }
+};
+}  // namespace
+
+std::shared_ptr<Material> lit(Vec4 color) {
+  static std::map<Vec4, std::shared_ptr<Material>, ColorLess> cache;
+  auto& m = cache[color];
+  if (!m) m = std::make_shared<Material>(ShaderKind::Lit, color);
+  return m;
+}
+
+std::shared_ptr<Material> unlit(Vec4 color, BlendMode blend) {
+  auto m = std::make_shared<Material>(ShaderKind::Unlit, color);
+  m->blend = blend;
+  return m;
+}
+
+GameObject& visual(std::string name, GameObject& parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
+                   Vec3 localPosition, Quat localRotation, Vec3 scale) {
+  GameObject& o = node(std::move(name), parent, localPosition, localRotation);
+  o.transform().setLocalScale(scale);
+  o.addComponent<MeshRenderer>(std::move(mesh), std::move(material));
+  return o;
+}
+
+GameObject& box(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size, Vec4 color, Solid solid,
+                Quat localRotation) {
+  static auto unit = Mesh::box(Vec3(1.0f));
+  GameObject& o = visual(std::move(name), parent, unit, lit(color), localPosition, localRotation, size);
+  if (solid != Solid::None) {
+    auto* c = o.addComponent<BoxCollider>();
+    c->setSize(Vec3(1.0f));
+    c->setTrigger(solid == Solid::Trigger);
+  }
+  return o;
+}
+
+GameObject& triggerBox(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size, Quat localRotation) {
+  GameObject& o = node(std::move(name), parent, localPosition, localRotation);
+  auto* c = o.addComponent<BoxCollider>();
+  c->setSize(size);
+  c->setTrigger(true);
+  return o;
+}
+
+Vec4 rgb(int r, int g, int b, float a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+
+}  // namespace content

@@ -1,0 +1,42 @@
+#pragma once
+// The small builder API that every scene, template and track uses.
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "engine/render/Material.h"
+#include "engine/render/Mesh.h"
+
+namespace content {
+
+using engine::GameObject;
+using engine::Quat;
+using engine::Transform;
+using engine::Vec3;
+using engine::Vec4;
+
+GameObject& node(std::string name, Transform* parent = nullptr, Vec3 localPosition = Vec3(0.0f),
+                 Quat localRotation = engine::kIdentity);
+GameObject& node(std::string name, GameObject& parent, Vec3 localPosition = Vec3(0.0f),
+                 Quat localRotation = engine::kIdentity);
+
+// A lit material of one colour, shared by everything that asks for the same colour.
+std::shared_ptr<engine::Material> lit(Vec4 color);
+std::shared_ptr<engine::Material> unlit(Vec4 color, engine::BlendMode blend = engine::BlendMode::Opaque);
+
+// A visible mesh (no collider) under `parent`.
+GameObject& visual(std::string name, GameObject& parent, std::shared_ptr<engine::Mesh> mesh,
+                   std::shared_ptr<engine::Material> material, Vec3 localPosition = Vec3(0.0f),
+                   Quat localRotation = engine::kIdentity, Vec3 scale = Vec3(1.0f));
+
+enum class Solid { None, Static, Trigger };
+// A box that can be seen and, unless `Solid::None`, collided with.
+GameObject& box(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size, Vec4 color,
+                Solid solid = Solid::Static, Quat localRotation = engine::kIdentity);
+// An invisible box trigger.
+GameObject& triggerBox(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size,
+                       Quat localRotation = engine::kIdentity);
+
+Vec4 rgb(int r, int g, int b, float a = 1.0f);
+
+}  // namespace content

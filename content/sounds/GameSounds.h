@@ -1,0 +1,15 @@
+#pragma once
+// Every sound and music loop of the game, made in code once and shared.
+#include "engine/audio/AudioClip.h"
+
+namespace content::sounds {
+
+struct Library {
+  engine::AudioClipPtr click, close, start, countingCoin, coinPickUp, truckUnlock, panelMove;
+  engine::AudioClipPtr landingMusic, theme1Music, theme2Music, theme3Music, defeatMusic, victoryMusic;
+  engine::AudioClipPtr engineLoop, firework, crash;
+};
+
+const Library& library();
+
+}  // namespace content::sounds

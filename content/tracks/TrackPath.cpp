@@ -1,0 +1,89 @@
+#include "content/tracks/TrackPath.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace engine;
+
+namespace content {
+namespace {
+Vec2 catmullRom(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float t) {
+  float t2 = t * t, t3 = t2 * t;
+  return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
+                 (-p0 + 3.0f * p1 - 3.0f * p2 + p3) * t3);
+}
+}  // namespace
+
+TrackPath::TrackPath(const TrackRecipe& recipe, float step) : recipe_(recipe), step_(step) {
+  const auto& p = recipe.path;
+  if (p.size() < 2) {
+    samples_ = {Vec2(0, 0), Vec2(0, 1)};
+    distances_ = {0, 1};
+    return;
+  }
+  // Dense spline samples first, then resample them evenly by distance.
+  std::vector<Vec2> dense;
+  for (std::size_t i = 0; i + 1 < p.size(); ++i) {
+    Vec2 p0 = p[i == 0 ? 0 : i - 1], p1 = p[i], p2 = p[i + 1], p3 = p[std::min(i + 2, p.size() - 1)];
+    int n = std::max(2, static_cast<int>(glm::length(p2 - p1) / 0.5f));
+    for (int k = 0; k < n; ++k) dense.push_back(catmullRom(p0, p1, p2, p3, static_cast<float>(k) / n));
+  }
+  dense.push_back(p.back());
+  samples_.push_back(dense.front());
+  distances_.push_back(0.0f);
+  float carried = 0.0f;
+  for (std::size_t i = 1; i < dense.size(); ++i) {
+    float d = glm::length(dense[i] - dense[i - 1]);
+    carried += d;
+    if (carried >= step_ || i + 1 == dense.size()) {
+      distances_.push_back(distances_.back() + glm::length(dense[i] - samples_.back()));
+      samples_.push_back(dense[i]);
+      carried = 0.0f;
+    }
+  }
+}
+
+std::size_t TrackPath::segmentAt(float s, float& t) const {
+  s = std::clamp(s, 0.0f, length());
+  auto it = std::upper_bound(distances_.begin(), distances_.end(), s);
+  std::size_t i = it == distances_.begin() ? 0 : static_cast<std::size_t>(it - distances_.begin()) - 1;
+  i = std::min(i, samples_.size() - 2);
+  float span = distances_[i + 1] - distances_[i];
+  t = span > 0 ? (s - distances_[i]) / span : 0.0f;
+  return i;
+}
+
+float TrackPath::height(float s) const {
+  float h = 0.15f + recipe_.bumpHeight * 0.5f * (1.0f - std::cos(2.0f * 3.14159265f * s / std::max(recipe_.bumpLength, 1.0f)));
+  for (const auto& hill : recipe_.hills) {
+    float half = std::max(hill.length * 0.5f, 1.0f);
+    float d = (s - hill.at) / half;
+    if (std::abs(d) < 1.0f) h += hill.height * 0.5f * (1.0f + std::cos(3.14159265f * d));
+  }
+  // Flat at the start line and the finish so trucks stand level there.
+  float edge = std::min(s, length() - s);
+  if (edge < 20.0f) h = 0.15f + (h - 0.15f) * std::clamp(edge / 20.0f, 0.0f, 1.0f);
+  return std::max(h, 0.05f);
+}
+
+Vec3 TrackPath::forward(float s) const {
+  float t;
+  std::size_t i = segmentAt(s, t);
+  Vec2 d = samples_[i + 1] - samples_[i];
+  float len = glm::length(d);
+  return len > 1e-6f ? Vec3(d.x / len, 0.0f, d.y / len) : Vec3(0, 0, 1);
+}
+
+Vec3 TrackPath::right(float s) const {
+  Vec3 f = forward(s);
+  return {f.z, 0.0f, -f.x};  // left-handed: right of +z is +x
+}
+
+Vec3 TrackPath::point(float s, float lateral) const {
+  float t;
+  std::size_t i = segmentAt(s, t);
+  Vec2 xz = samples_[i] + (samples_[i + 1] - samples_[i]) * t;
+  return Vec3(xz.x, height(s), xz.y) + right(s) * lateral;
+}
+
+}  // namespace content

@@ -1,0 +1,32 @@
+#pragma once
+// A smooth centre line through a recipe's control points, sampled by distance, with its height.
+#include <vector>
+
+#include "content/tracks/TrackRecipe.h"
+
+namespace content {
+
+class TrackPath {
+ public:
+  explicit TrackPath(const TrackRecipe& recipe, float step = 2.0f);
+
+  float length() const { return distances_.empty() ? 0.0f : distances_.back(); }
+  // Level-local point on the road surface at distance s (clamped to the track), and the road's
+  // forward and right directions there (horizontal).
+  engine::Vec3 point(float s, float lateral = 0.0f) const;
+  engine::Vec3 forward(float s) const;
+  engine::Vec3 right(float s) const;
+  float height(float s) const;
+  float step() const { return step_; }
+  const std::vector<engine::Vec2>& samples() const { return samples_; }
+  const std::vector<float>& distances() const { return distances_; }
+
+ private:
+  std::size_t segmentAt(float s, float& t) const;
+  const TrackRecipe& recipe_;
+  float step_;
+  std::vector<engine::Vec2> samples_;
+  std::vector<float> distances_;
+};
+
+}  // namespace content

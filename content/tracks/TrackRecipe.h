@@ -1,0 +1,69 @@
+#pragma once
+// A level's track as data: its centre line and what stands along it. Distances are metres along the
+// centre line from the start; lateral offsets are metres to the right of it.
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace content {
+
+struct Hill {
+  float at;      // distance of the crest
+  float height;  // metres (negative: a dip)
+  float length;  // metres from foot to foot
+};
+
+struct Ramp {
+  float at;
+  float length = 10.0f;
+  float height = 2.2f;
+  float width = 8.0f;
+  float lateral = 0.0f;
+};
+
+enum class Surface { Sand, Mud };
+
+struct Patch {
+  Surface surface;
+  float from, to;
+  float lateral = 0.0f;
+  float width = 0.0f;  // 0: the road's width
+};
+
+struct CoinRun {
+  float from;
+  int count = 5;
+  float spacing = 5.0f;
+  float lateral = 0.0f;
+};
+
+struct Boost {
+  float at;
+  bool steering = false;  // a steering boost instead of a speed boost
+};
+
+struct BrakeZone {
+  float at;
+  float targetSpeed;  // km/h the driver slows to
+};
+
+struct TrackRecipe {
+  std::string name;
+  std::vector<engine::Vec2> path;  // control points (x, z), level-local
+  float roadWidth = 14.0f;
+  float bumpHeight = 0.25f;  // small rolling bumps all along
+  float bumpLength = 18.0f;
+  std::vector<Hill> hills;
+  std::vector<Ramp> ramps;
+  std::vector<Patch> patches;
+  std::vector<CoinRun> coins;
+  std::vector<float> fireworks;
+  std::vector<Boost> boosts;
+  std::vector<BrakeZone> brakes;
+  float waypointSpeed = 100.0f;  // km/h approach speed of ordinary waypoints
+  engine::Vec4 roadColor{0.55f, 0.42f, 0.30f, 1.0f};
+  engine::Vec4 wallColor{0.45f, 0.40f, 0.36f, 1.0f};
+};
+
+}  // namespace content

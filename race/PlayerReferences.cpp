@@ -1,0 +1,3 @@
+#include "race/PlayerReferences.h"
+
+engine::Ref<PlayerReferences> PlayerReferences::instance;
