@@ -1,0 +1,46 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/TestWorld.h"
+#include "engine/nav/NavAgent.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/Collider.h"
+
+using namespace engine;
+
+namespace {
+
+BoxCollider& box(const char* name, Vec3 centre, Vec3 size, bool walkable) {
+  GameObject& o = createObject(name);
+  o.transform().setPosition(centre);
+  auto* c = o.addComponent<BoxCollider>();
+  c->setSize(size);
+  c->walkable = walkable;
+  return *c;
+}
+
+}  // namespace
+
+TEST(WalkableColliders, TheSceneMeshComesFromWalkableCollidersAlone) {
+  TestWorld world(0.02);
+  NavSystem& nav = world.engine().addModule(std::make_unique<NavSystem>());
+  GameObject* wall = nullptr;
+  world.load([&] {
+    box("Ground", {0, -0.5f, 0}, {40, 1, 40}, true);
+    wall = &box("Wall", {-5, 1.5f, 0}, {30, 3, 1}, true).gameObject();
+    box("Sign", {15, 1.5f, 0}, {10, 3, 1}, false);  // blocks the gap, but nobody drives round signs
+    box("Crate", {0, 10, 0}, {8, 1, 8}, true).setEnabled(false);
+  });
+  ASSERT_TRUE(nav.mesh() && !nav.mesh()->empty());
+  EXPECT_FALSE(nav.mesh()->nearest({0, 10.5f, 0}, {1, 1, 1}));  // the switched-off crate
+
+  NavAgent* agent = createObject("Navigator").addComponent<NavAgent>();
+  agent->transform().setPosition({0, 0.5f, -10});
+  ASSERT_TRUE(agent->setDestination({0, 0, 10}));
+  ASSERT_FALSE(agent->corners().empty());
+  EXPECT_GT(agent->corners()[0].x, 10.0f);  // round the wall, through the sign
+
+  // Taking the wall away and rebuilding opens the straight way.
+  world.engine().setActive(*wall, false);
+  ASSERT_TRUE(nav.rebuild());
+  EXPECT_GT(glm::normalize(agent->desiredVelocity()).z, 0.99f);
+}
