@@ -45,7 +45,7 @@ struct Boost {
 
 struct BrakeZone {
   float at;
-  float targetSpeed;  // km/h the driver slows to
+  float targetSpeed;  // km/h the opponent slows to
 };
 
 struct TrackRecipe {

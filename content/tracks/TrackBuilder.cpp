@@ -1,0 +1,212 @@
+#include "content/tracks/TrackBuilder.h"
+
+#include <cmath>
+
+#include "common/Tags.h"
+#include "content/build/Builder.h"
+#include "engine/physics/Collider.h"
+#include "engine/render/MeshRenderer.h"
+#include "race/ai/TrackAiBuilder.h"
+#include "race/endpoint.h"
+#include "race/pickups/CoinsRotator.h"
+#include "race/pickups/FireWorksTrigger.h"
+#include "race/pickups/fireworskhandler.h"
+
+using namespace engine;
+
+namespace content {
+namespace {
+
+constexpr float kWallHeight = 1.1f;
+constexpr float kWallSegment = 6.0f;
+
+Quat headingAt(const TrackPath& path, float s) { return lookRotation(path.forward(s)); }
+
+// The raised dirt road: a ribbon over the centre line with skirts down to the ground.
+void buildRoad(const TrackRecipe& r, const TrackPath& path, GameObject& root) {
+  auto mesh = std::make_shared<Mesh>();
+  std::vector<Vec3> colliderVerts;
+  std::vector<int> colliderIdx;
+  const float half = r.roadWidth * 0.5f;
+  const auto& d = path.distances();
+  for (std::size_t i = 0; i < d.size(); ++i) {
+    float s = d[i];
+    Vec3 l = path.point(s, -half), rr = path.point(s, half);
+    Vec3 lg = Vec3(l.x, -0.2f, l.z) - path.right(s) * 1.0f, rg = Vec3(rr.x, -0.2f, rr.z) + path.right(s) * 1.0f;
+    for (Vec3 v : {lg, l, rr, rg}) mesh->positions.push_back(v);
+    float v = s / 8.0f;
+    for (float u : {-0.1f, 0.0f, 1.0f, 1.1f}) mesh->uvs.push_back({u, v});
+    colliderVerts.push_back(l);
+    colliderVerts.push_back(rr);
+    if (i == 0) continue;
+    auto base = static_cast<std::uint32_t>((i - 1) * 4), next = base + 4;
+    for (std::uint32_t k = 0; k < 3; ++k) {
+      std::uint32_t a = base + k, b = base + k + 1, c = next + k, e = next + k + 1;
+      mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, e});
+    }
+    int cb = static_cast<int>((i - 1) * 2), cn = cb + 2;
+    colliderIdx.insert(colliderIdx.end(), {cb, cn, cb + 1, cb + 1, cn, cn + 1});
+  }
+  mesh->recalculateNormals();
+  auto mat = std::make_shared<Material>(ShaderKind::Lit, r.roadColor);
+  mat->doubleSided = true;
+  GameObject& road = node("Road", root);
+  road.addComponent<MeshRenderer>(mesh, mat);
+  auto* col = road.addComponent<MeshCollider>();
+  col->walkable = true;
+  col->setMesh(std::move(colliderVerts), std::move(colliderIdx));
+}
+
+void buildWalls(const TrackRecipe& r, const TrackPath& path, GameObject& root) {
+  GameObject& walls = node("Boundaries", root);
+  const float half = r.roadWidth * 0.5f + 0.6f;
+  for (float s = 0.0f; s < path.length(); s += kWallSegment) {
+    float mid = std::min(s + kWallSegment * 0.5f, path.length());
+    for (float side : {-1.0f, 1.0f}) {
+      Vec3 p = path.point(mid, side * half);
+      GameObject& w = box("Boundary", walls, p + Vec3(0, kWallHeight * 0.5f - 0.1f, 0),
+                          {1.0f, kWallHeight, kWallSegment + 0.4f}, r.wallColor, Solid::Static, headingAt(path, mid));
+      w.tag = tags::Boundary;
+    }
+  }
+}
+
+// A wedge that rises along its +z, as a mesh and the same triangles as its collider.
+void buildRamp(const Ramp& ramp, const TrackPath& path, GameObject& root, int index) {
+  const float w = ramp.width * 0.5f, len = ramp.length, h = ramp.height;
+  std::vector<Vec3> v = {{-w, 0, 0}, {w, 0, 0}, {-w, 0, len}, {w, 0, len}, {-w, h, len}, {w, h, len}};
+  std::vector<int> idx = {0, 4, 1, 1, 4, 5, 2, 3, 4, 4, 3, 5, 0, 2, 4, 1, 5, 3, 0, 1, 2, 2, 1, 3};
+  auto mesh = std::make_shared<Mesh>();
+  for (int i : idx) mesh->positions.push_back(v[static_cast<size_t>(i)]);
+  for (std::uint32_t i = 0; i < mesh->positions.size(); ++i) mesh->indices.push_back(i);
+  mesh->recalculateNormals();
+  auto mat = std::make_shared<Material>(ShaderKind::Lit, Vec4(0.62f, 0.50f, 0.34f, 1.0f));
+  mat->doubleSided = true;
+  float start = std::max(ramp.at - len, 0.0f);
+  Vec3 p = path.point(start, ramp.lateral) - Vec3(0, 0.05f, 0);
+  GameObject& o = node("Ramp" + std::to_string(index), root, p, headingAt(path, ramp.at - len * 0.5f));
+  o.addComponent<MeshRenderer>(mesh, mat);
+  o.addComponent<MeshCollider>()->setMesh(std::move(v), std::move(idx));
+}
+
+void buildPatch(const TrackRecipe& r, const Patch& patch, const TrackPath& path, GameObject& root, int index) {
+  const bool sand = patch.surface == Surface::Sand;
+  float width = patch.width > 0 ? patch.width : r.roadWidth;
+  GameObject& zone = node(std::string(sand ? "Sand" : "Mud") + std::to_string(index), root);
+  Vec4 colour = sand ? Vec4(0.86f, 0.76f, 0.50f, 1.0f) : Vec4(0.30f, 0.22f, 0.14f, 1.0f);
+  for (float s = patch.from; s < patch.to; s += 4.0f) {
+    float mid = std::min(s + 2.0f, patch.to);
+    box("Surface", zone, path.point(mid, patch.lateral) + Vec3(0, 0.03f, 0), {width, 0.06f, 4.4f}, colour, Solid::None,
+        headingAt(path, mid));
+  }
+  float mid = (patch.from + patch.to) * 0.5f;
+  GameObject& t = triggerBox("Zone", zone, path.point(mid, patch.lateral) + Vec3(0, 1.0f, 0),
+                             {width, 2.0f, patch.to - patch.from}, headingAt(path, mid));
+  if (sand) t.tag = tags::Sand;
+}
+
+void buildCoins(const CoinRun& run, const TrackPath& path, GameObject& root, const TrackAssets& assets) {
+  static auto coinMesh = Mesh::cylinder(0.6f, 0.15f, 20);
+  GameObject& group = node("Coins", root);
+  for (int i = 0; i < run.count; ++i) {
+    float s = run.from + static_cast<float>(i) * run.spacing;
+    if (s >= path.length()) break;
+    GameObject& coin = node("Coin", group, path.point(s, run.lateral) + Vec3(0, 1.2f, 0), headingAt(path, s));
+    visual("CoinModel", coin, coinMesh, lit({1.0f, 0.80f, 0.15f, 1.0f}), Vec3(0.0f), euler(90, 0, 0));
+    auto* c = coin.addComponent<SphereCollider>();
+    c->setRadius(1.3f);
+    c->setTrigger(true);
+    coin.addComponent<CoinsRotator>()->PickUpEffect = assets.coinPickupEffect;
+  }
+}
+
+void buildFireworks(const TrackRecipe& r, float s, const TrackPath& path, GameObject& root, const TrackAssets& assets,
+                    int index) {
+  GameObject& group = node("Fireworks" + std::to_string(index), root);
+  const float half = r.roadWidth * 0.5f + 3.0f;
+  for (float side : {-1.0f, 1.0f})
+    box("FireworkPost", group, path.point(s, side * half) + Vec3(0, 1.5f, 0), {0.4f, 3.0f, 0.4f},
+        {0.85f, 0.15f, 0.15f, 1.0f}, Solid::Static);
+  GameObject& trigger = triggerBox("FireworksTrigger", group, path.point(s) + Vec3(0, 2.0f, 0),
+                                   {r.roadWidth, 4.0f, 3.0f}, headingAt(path, s));
+  if (index % 2 == 0) {
+    auto* fw = trigger.addComponent<FireWorksTrigger>();
+    for (float side : {-1.0f, 1.0f}) {
+      GameObject& at = node("FirePos", group, path.point(s, side * half) + Vec3(0, 3.2f, 0));
+      fw->FirePos.push_back(Ref<GameObject>(at));
+      fw->FireWorkEffect.push_back(assets.fireworkEffect);
+    }
+  } else {
+    auto* fw = trigger.addComponent<fireworskhandler>();
+    if (assets.fireworkRocket)
+      if (GameObject* rocket = instantiate(assets.fireworkRocket, path.point(s, half) + Vec3(0, 3.2f, 0), kIdentity,
+                                           &group.transform()))
+        fw->theFireworks = Ref<GameObject>(rocket);
+  }
+}
+
+void buildFinish(const TrackRecipe& r, const TrackPath& path, GameObject& root, BuiltTrack& out) {
+  float s = path.length() - 6.0f;
+  GameObject& gate = node("Finish", root, path.point(s), headingAt(path, s));
+  const float half = r.roadWidth * 0.5f + 1.0f;
+  for (float side : {-1.0f, 1.0f}) box("Pillar", gate, {side * half, 3.0f, 0}, {0.8f, 6.0f, 0.8f}, {0.95f, 0.95f, 0.95f, 1});
+  box("Banner", gate, {0, 6.2f, 0}, {half * 2 + 0.8f, 1.2f, 0.4f}, {0.1f, 0.1f, 0.1f, 1}, Solid::None);
+  for (int i = 0; i < 8; ++i)
+    box("Check", gate, {-half + 0.6f + i * (2 * half - 1.2f) / 7.0f, 6.2f, -0.25f}, {0.8f, 0.6f, 0.1f},
+        i % 2 ? Vec4(1, 1, 1, 1) : Vec4(0, 0, 0, 1), Solid::None);
+  GameObject& trigger = triggerBox("FinishTrigger", gate, {0, 2.5f, 0}, {r.roadWidth + 2.0f, 5.0f, 3.0f});
+  trigger.addComponent<endpoint>();
+  trigger.setActive(false);
+  out.finishTriggers.push_back(&trigger);
+}
+
+}  // namespace
+
+BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin, const TrackAssets& assets) {
+  BuiltTrack out;
+  TrackPath path(recipe);
+  GameObject& root = node(recipe.name, parent);
+  root.transform().setPosition(origin);
+  out.root = &root;
+  out.length = path.length();
+
+  buildRoad(recipe, path, root);
+  buildWalls(recipe, path, root);
+  for (std::size_t i = 0; i < recipe.ramps.size(); ++i) buildRamp(recipe.ramps[i], path, root, static_cast<int>(i));
+  for (std::size_t i = 0; i < recipe.patches.size(); ++i)
+    buildPatch(recipe, recipe.patches[i], path, root, static_cast<int>(i));
+  for (const auto& run : recipe.coins) buildCoins(run, path, root, assets);
+  for (std::size_t i = 0; i < recipe.fireworks.size(); ++i)
+    buildFireworks(recipe, recipe.fireworks[i], path, root, assets, static_cast<int>(i));
+  buildFinish(recipe, path, root, out);
+
+  out.startPoint = &node("StartPoint", root, path.point(6.0f, -3.2f) + Vec3(0, 0.6f, 0), headingAt(path, 6.0f));
+  out.aiStartPoint = &node("AIStartPoint", root, path.point(6.0f, 3.2f) + Vec3(0, 0.6f, 0), headingAt(path, 6.0f));
+
+  // The opponent's line: waypoints every 12 m; brake zones before sharp bends, boosts on straights.
+  ai::TrackAiLayout ai;
+  for (float s = 12.0f; s < path.length() - 2.0f; s += 12.0f)
+    ai.centreLine.push_back({origin + path.point(s) + Vec3(0, 0.5f, 0), recipe.waypointSpeed, 8.0f});
+  ai.centreLine.push_back({origin + path.point(path.length()) + Vec3(0, 0.5f, 0), recipe.waypointSpeed, 8.0f});
+  auto zoneAt = [&](float s, Vec3 size) {
+    Vec3 f = path.forward(s);
+    return ai::ZoneBox{origin + path.point(s) + Vec3(0, size.y * 0.5f, 0), glm::degrees(std::atan2(f.x, f.z)), size};
+  };
+  for (const auto& b : recipe.brakes)
+    ai.brakeZones.push_back({zoneAt(b.at, {recipe.roadWidth + 2.0f, 6.0f, 6.0f}), b.targetSpeed / 3.6f * 5.0f, 30.0f});
+  for (const auto& b : recipe.boosts) {
+    if (b.steering) {
+      ai.steeringBoosts.push_back(zoneAt(b.at, {recipe.roadWidth + 2.0f, 6.0f, 4.0f}));
+      ai.steeringBoosts.push_back(zoneAt(std::min(b.at + 60.0f, path.length() - 10.0f), {recipe.roadWidth + 2.0f, 6.0f, 4.0f}));
+    } else {
+      ai.speedBoosts.push_back({zoneAt(b.at, {recipe.roadWidth + 2.0f, 6.0f, 4.0f}), 3.0f});
+    }
+  }
+  ai::buildTrackAi(ai, &root.transform());
+
+  for (const auto& p : path.samples()) out.centreLine.push_back(origin + Vec3(p.x, 0.0f, p.y));
+  for (std::size_t i = 0; i < out.centreLine.size(); ++i) out.centreLine[i].y = path.height(path.distances()[i]);
+  return out;
+}
+
+}  // namespace content

@@ -1,0 +1,603 @@
+#include "race/GameManager.h"
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+
+#include "ads/AdsManager.h"
+#include "common/Keys.h"
+#include "common/Tags.h"
+#include "engine/core/Analytics.h"
+#include "engine/core/Application.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/core/Settings.h"
+#include "engine/core/Time.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/rig/VirtualCamera.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/vehicle/EngineSound.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleInput.h"
+#include "frontend/ProgressBarLoad.h"
+#include "frontend/SoundManager.h"
+#include "race/PlayerReferences.h"
+#include "race/UIManager.h"
+#include "race/ai/NWH_AICarController.h"
+#include "race/cameras/CameraTargetFinder.h"
+
+using namespace engine;
+
+Ref<GameManager> GameManager::instance;
+
+namespace {
+constexpr int kStuntMapIndex = 6;
+
+void playClip(ClipName clip) {
+  if (SoundManager::Instance) SoundManager::Instance->PlayClip(clip);
+}
+
+UIManager* ui() { return UIManager::instance.get(); }
+
+void setActive(const Ref<GameObject>& o, bool on) {
+  if (o) o->setActive(on);
+}
+
+// Clamps a stored or scene index to an array, warning when it had to.
+int clampIndex(int index, std::size_t size, const char* what) {
+  if (size == 0) return -1;
+  int last = static_cast<int>(size) - 1;
+  if (index < 0 || index > last) {
+    int fixed = index < 0 ? 0 : last;
+    Log::warning(std::string(what) + " index " + std::to_string(index) + " is out of range; using " +
+                 std::to_string(fixed));
+    return fixed;
+  }
+  return index;
+}
+
+CameraTargetFinder* finderOf(const Ref<GameObject>& cam) { return cam ? cam->getComponent<CameraTargetFinder>() : nullptr; }
+}  // namespace
+
+GameManager::GameManager() {
+  registerCall("EnableEndTriggersAfter", [this] { EnableEndTriggersAfter(); });
+  registerCall("ChangeCamBinding", [this] { ChangeCamBinding(); });
+  registerCall("ToggleDustParticlesPlayer", [this] { ToggleDustParticlesPlayer(); });
+  registerCall("ToggleDustParticlesAI", [this] { ToggleDustParticlesAI(); });
+}
+
+std::string GameManager::levelEventName(int theme, int level) {
+  return "Th_" + std::to_string(theme + 1) + (level < 9 ? "_L_0" : "_L_") + std::to_string(level + 1);
+}
+
+void GameManager::onWake() {
+  instance = Ref<GameManager>(this);
+  if (!demoLevel)
+    for (auto& l : levelsArr) setActive(l, false);
+}
+
+void GameManager::onStart() {
+  Time::setTimeScale(1.0f);
+  Application::setTargetFrameRate(60);
+  SetupGPMusics();
+  if (demoLevel) {
+    // The demo level hands over its own trucks; see DemoLevelManager.
+    if (player) playerControl = Ref<VehicleController>(player->getComponent<VehicleController>());
+    if (opponent) opponentControl = Ref<VehicleController>(opponent->getComponent<VehicleController>());
+    setCameraTargets(false);
+    if (auto* f = finderOf(completeCamera); f && opponent) f->SetCameraReferences(&opponent->transform());
+    if (auto* f = finderOf(completeCamPlayer); f && player) f->SetCameraReferences(&player->transform());
+  } else {
+    currentTheme = Settings::getInt(keys::CurTheme, 0);
+    currentLevel = isTestingOn ? testLevelNo : Settings::getInt(keys::CurLevel, 0);
+    placeThemeScenery();
+    int lv = clampIndex(currentLevel, levelsArr.size(), "Level");
+    if (lv >= 0) setActive(levelsArr[static_cast<size_t>(lv)], true);
+    int sp = clampIndex(currentLevel, startPointArr.size(), "Start point");
+    if (sp >= 0 && startPointArr[static_cast<size_t>(sp)]) {
+      Transform& t = startPointArr[static_cast<size_t>(sp)]->transform();
+      spawnPlayer(t.position(), t.rotation());
+    } else {
+      Log::error("No start point for the player's truck");
+    }
+    int ap = clampIndex(currentLevel, AIStartPointArr.size(), "AI start point");
+    if (ap >= 0 && AIStartPointArr[static_cast<size_t>(ap)]) {
+      Transform& t = *AIStartPointArr[static_cast<size_t>(ap)];
+      spawnOpponent(t.position(), t.rotation());
+    } else {
+      Log::error("No start point for the opponent's truck");
+    }
+    Analytics::logEvent(levelEventName(currentTheme, currentLevel));
+    Analytics::logEvent("Truck_" + std::to_string(Settings::getInt(keys::STruck, 0) + 1) + "_Sel");
+  }
+  callLater("EnableEndTriggersAfter", 10.0f);
+}
+
+void GameManager::EnableEndTriggersAfter() {
+  int i = clampIndex(currentLevel, endPointTriggers.size(), "Finish trigger list");
+  if (i < 0) return;
+  for (auto& t : endPointTriggers[static_cast<size_t>(i)].levelEndPointTriggers) setActive(t, true);
+}
+
+void GameManager::placeThemeScenery() {
+  const std::string scene = SceneManager::activeScene().name;
+  auto place = [](const Ref<GameObject>& o, long long x) {
+    if (o) o->transform().setPosition({static_cast<float>(x), 0.0f, 0.0f});
+  };
+  if (scene == "1 to 10 levels") {
+    place(theme1Environment, static_cast<long long>(currentLevel) * 563);
+  } else if (scene == "11 to 20 levels") {
+    const Ref<GameObject>& e = currentLevel < 5 ? theme2Environment1 : theme2Environment2;
+    place(e, static_cast<long long>(currentLevel) * 1000);
+    setActive(e, true);
+  } else if (scene == "21 to 30 levels") {
+    place(theme3Environment, static_cast<long long>(currentLevel) * 400);
+  }
+}
+
+void GameManager::spawnPlayer(Vec3 position, Quat rotation) {
+  int index = Settings::hasKey(keys::TryOnce) ? Settings::getInt(keys::TryOnce, 0) : Settings::getInt(keys::STruck, 0);
+  Template t = Resources::load("NWH Player Trucks/Player" + std::to_string(index));
+  if (!t) {
+    Log::warning("Truck template " + std::to_string(index) + " does not exist; using truck 0");
+    t = Resources::load("NWH Player Trucks/Player0");
+    if (!t) return;
+  }
+  t.setPosition(position);
+  t.setRotation(rotation);
+  if (sameRotation(rotation, kIdentity) && player) engine::destroy(player);
+  GameObject* o = instantiate(t, position, rotation);
+  if (!o) return;
+  player = Ref<GameObject>(o);
+  playerControl = Ref<VehicleController>(o->getComponent<VehicleController>());
+  if (playerControl && playerControl->rigidbody()) playerControl->rigidbody()->setKinematic(false);
+  setCameraTargets(true);
+}
+
+void GameManager::spawnOpponent(Vec3 position, Quat rotation) {
+  const int equipped = Settings::getInt(keys::STruck, 0);
+  std::vector<int> candidates;
+  for (int i = 0; i < AITrucksCount; ++i)
+    if (i != equipped) candidates.push_back(i);
+  if (candidates.empty()) {
+    Log::error("No opponent truck can be picked: AITrucksCount " + std::to_string(AITrucksCount) +
+               " leaves no truck other than the equipped one");
+    return;
+  }
+  int index = candidates[static_cast<size_t>(Random::range(0, static_cast<int>(candidates.size())))];
+  Template t = Resources::load("NWH Player Trucks AI/Player" + std::to_string(index));
+  if (!t) return;
+  t.setPosition(position);
+  t.setRotation(rotation);
+  GameObject* o = instantiate(t, position, rotation);
+  if (!o) return;
+  opponent = Ref<GameObject>(o);
+  opponentControl = Ref<VehicleController>(o->getComponent<VehicleController>());
+  if (opponentControl) {
+    if (opponentControl->rigidbody()) opponentControl->rigidbody()->setKinematic(true);
+    if (opponentControl->input()) opponentControl->input()->setAutoInput(true);
+  }
+  if (auto* f = finderOf(completeCamera)) f->SetCameraReferences(&o->transform());
+  if (auto* f = finderOf(completeCamPlayer); f && player) f->SetCameraReferences(&player->transform());
+}
+
+void GameManager::setCameraTargets(bool changeBinding) {
+  if (changeBinding && mainCamera)
+    if (auto* v = mainCamera->getComponent<VirtualCamera>()) v->bindingMode = BindingMode::LockToTargetOnAssign;
+  Transform* target = player ? &player->transform() : nullptr;
+  for (auto* cam : {&mainCamera, &jumpCamera, &coinPickCamera})
+    if (auto* f = finderOf(*cam)) f->SetCameraReferences(target);
+  if (jumpCamera && PlayerReferences::instance)
+    if (auto* v = jumpCamera->getComponent<VirtualCamera>()) {
+      if (!v->dolly) v->dolly = TrackedDolly{};
+      v->dolly->path = PlayerReferences::instance->jumpDollyTrack;
+    }
+}
+
+void GameManager::EndCountdownFun() {
+  playClip(ClipName::StartBtnSound);
+  isRacing = true;
+  setActive(mainCamera, true);
+  if (auto* u = ui()) {
+    setActive(u->gamePlayPanel, true);
+    setActive(u->controlsPanel, true);
+    setActive(u->startPointAnimPanel, false);
+  }
+  for (auto* c : {&playerControl, &opponentControl})
+    if (*c && (*c)->rigidbody()) (*c)->rigidbody()->setKinematic(false);
+  if (opponentControl && opponentControl->input()) opponentControl->input()->setAutoInput(false);
+  SetupGPMusics();
+  for (VehicleController* v : findObjectsOfType<VehicleController>()) v->startEngine();
+  callLater("ChangeCamBinding", 1.0f);
+}
+
+void GameManager::SetupGPMusics() {
+  switch (currentTheme) {
+    case 0: playClip(ClipName::Theme1BgMusic); break;
+    case 1: playClip(ClipName::Theme2BgMusic); break;
+    case 2: playClip(ClipName::Theme3BgMusic); break;
+    default: break;
+  }
+}
+
+void GameManager::ChangeCamBinding() {
+  if (!mainCamera) return;
+  if (auto* v = mainCamera->getComponent<VirtualCamera>()) v->bindingMode = BindingMode::SimpleFollowWithWorldUp;
+}
+
+void GameManager::onPhysicsStep() {
+  if (isRacing) {
+    if (coinsText) coinsText->text = std::to_string(coinsCounter);
+    UIManager* u = ui();
+    if (SceneManager::activeScene().buildIndex == kStuntMapIndex) {
+      secondsCountStunt -= Time::fixedDeltaTime();
+      if (u && u->timerText) u->timerText->text = std::to_string(static_cast<int>(secondsCountStunt));
+      if (secondsCountStunt <= 0.0f) {
+        if (auto* v = findObjectOfType<VehicleController>()) v->stopEngine();
+        isRacing = false;
+        if (u) {
+          setActive(u->gamePlayPanel, false);
+          setActive(u->controlsPanel, false);
+        }
+        setActive(StuntTimeOutPanel, true);
+      }
+    } else {
+      secondsCount += Time::fixedDeltaTime();
+      if (u && u->timerText)
+        u->timerText->text = "0" + std::to_string(minuteCount) + " :" + std::to_string(static_cast<int>(secondsCount));
+      if (secondsCount >= 60.0f) {
+        secondsCount = 0.0f;
+        ++minuteCount;
+      } else if (minuteCount >= 60) {
+        minuteCount = 0;
+      }
+    }
+  }
+  if (UIManager* u = ui(); u && u->raceNoText) u->raceNoText->text = std::to_string(Settings::getInt(keys::CurLevel, 0) + 1);
+}
+
+void GameManager::PauseGame() {
+  playClip(ClipName::ClickBtnSound);
+  isRacing = false;
+  UIManager* u = ui();
+  if (u) setActive(u->pausePanel, true);
+  Time::setTimeScale(0.0f);
+  if (u) {
+    setActive(u->gamePlayPanel, false);
+    setActive(u->controlsPanel, false);
+  }
+}
+
+void GameManager::ResumeGame() {
+  playClip(ClipName::ClickBtnSound);
+  isRacing = true;
+  Time::setTimeScale(1.0f);
+  if (UIManager* u = ui()) {
+    setActive(u->pausePanel, false);
+    setActive(u->gamePlayPanel, true);
+    setActive(u->controlsPanel, true);
+  }
+  showInterstitial();
+}
+
+void GameManager::showInterstitial() {
+  if (AdsManager::instance && AdsManager::instance->IsInterstitialAdLoaded()) AdsManager::instance->ShowInterstitialAd();
+}
+
+void GameManager::ResetTheTruck() {
+  if (!player) return;
+  Vec3 p = player->transform().position() + Vec3(0, 1, 0);
+  spawnPlayer(p, kIdentity);
+  if (!player) return;
+  if (auto* f = finderOf(mainCamera)) f->SetCameraReferences(&player->transform());
+  if (auto* f = finderOf(completeCamPlayer)) f->SetCameraReferences(&player->transform());
+  callLater("ChangeCamBinding", 1.0f);
+}
+
+void GameManager::CameraTiltOnSteer(float tiltValue) {
+  if (runningRoutine) {
+    stopRoutine(runningRoutine);
+    runningRoutine = 0;
+  }
+  if (playerControl && playerControl->signedSpeed() > 2.0f) runningRoutine = startRoutine(tiltRoutine(tiltValue));
+}
+
+Routine GameManager::tiltRoutine(float tiltValue) {
+  VirtualCamera* cam = mainCamera ? mainCamera->getComponent<VirtualCamera>() : nullptr;
+  if (!cam) co_return;
+  Ref<VirtualCamera> ref(cam);
+  float angle = cam->lens.dutch;
+  for (;;) {
+    if (!ref) co_return;
+    if (std::abs(angle - tiltValue) <= 0.01f) {
+      ref->lens.dutch = tiltValue;
+      co_return;
+    }
+    angle = moveTowards(angle, tiltValue, 5.0f * Time::deltaTime());
+    ref->lens.dutch = angle;
+    co_await NextFrame();
+  }
+}
+
+void GameManager::collectDust(const Ref<GameObject>& truck, std::vector<Ref<GameObject>>& list) {
+  if (!list.empty() || !truck) return;
+  for (const char* wheel : {"TireFL_WheelController", "TireFR_WheelController", "TireRL_WheelController",
+                            "TireRR_WheelController"}) {
+    Transform* w = truck->transform().find(wheel);
+    Transform* dust = w ? w->find("SurfaceParticles") : nullptr;
+    if (dust) list.push_back(Ref<GameObject>(dust->gameObject()));
+  }
+}
+
+void GameManager::DisableDustParticlesPlayer() { callLater("ToggleDustParticlesPlayer", 1.0f); }
+void GameManager::DisableDustParticlesAI() { callLater("ToggleDustParticlesAI", 1.0f); }
+void GameManager::ToggleDustParticlesPlayer() {
+  collectDust(player, dustParticlesPlayer);
+  for (auto& d : dustParticlesPlayer) setActive(d, false);  // gone trucks' dust is skipped
+}
+void GameManager::ToggleDustParticlesAI() {
+  collectDust(opponent, dustParticlesAI);
+  for (auto& d : dustParticlesAI) setActive(d, false);
+}
+
+void GameManager::EnableTruckSound() {
+  if (!playerControl) return;
+  if (auto* s = playerControl->engineSound(); s && !s->enabled()) s->setEnabled(true);
+}
+void GameManager::EnableResetAnim() { Log::info("Reset Button Anim Here"); }
+void GameManager::ChangeCameraViewCall() {
+  Log::info("Change Camera View Call");
+  playClip(ClipName::ClickBtnSound);
+}
+void GameManager::addVelocity() { Log::info("Add Velocity To Truck Here."); }
+void GameManager::SetTrue(GameObject* object) {
+  if (object) object->setActive(true);
+}
+void GameManager::SetFalse(GameObject* object) {
+  if (object) object->setActive(false);
+}
+
+// ---- results and rewards -------------------------------------------------------------------------
+
+std::string GameManager::FormatCoins(float value) {
+  struct Unit {
+    double size;
+    const char* suffix;
+  };
+  static const Unit units[] = {{1e12, "T"}, {1e9, "B"}, {1e6, "M"}, {1e3, "K"}};
+  for (const auto& u : units) {
+    if (value >= u.size) {
+      char buf[64];
+      std::snprintf(buf, sizeof buf, "%.1f%s", value / u.size, u.suffix);
+      return buf;
+    }
+  }
+  return std::to_string(static_cast<long long>(std::nearbyint(value)));
+}
+
+Routine GameManager::ShowCounterNumbers(float delayTime, float startFrom, float targetVal, float duration,
+                                        Ref<Text> scoreText) {
+  co_await Seconds(delayTime);
+  float current = startFrom;
+  float frames = Time::deltaTime() > 0.0f ? duration / Time::deltaTime() : 0.0f;
+  float step = frames > 0.0f ? targetVal / frames : targetVal;
+  if (!(step >= 1.0f)) step = 1.0f;
+  while (targetVal > current) {
+    current = std::clamp(current + step, 0.0f, std::max(targetVal, 0.0f));
+    if (scoreText) scoreText->text = FormatCoins(current);
+    playClip(ClipName::CountingCoinSound);
+    co_await NextFrame();
+  }
+  if (scoreText) scoreText->text = FormatCoins(targetVal);
+}
+
+Routine GameManager::ShowWinPanel(float delay) {
+  Ref<GameManager> self(this);
+  co_await Seconds(delay);
+  if (!self) co_return;
+  UIManager* u = ui();
+  if (u) setActive(u->victoryPanel, true);
+  isRacing = false;
+  co_await Seconds(4.0);
+  if (!self) co_return;
+  u = ui();
+  if (u) {
+    setActive(u->victoryPanel, false);
+    setActive(u->completePanel, true);
+  }
+  co_await Seconds(0.3);
+  if (self) ShowGameCompElements();
+}
+
+Routine GameManager::ShowFailPanel() {
+  Ref<GameManager> self(this);
+  UIManager* u = ui();
+  if (u) setActive(u->defeatPanel, true);
+  isRacing = false;
+  co_await Seconds(3.5);
+  if (!self) co_return;
+  u = ui();
+  if (u) {
+    setActive(u->defeatPanel, false);
+    setActive(u->failPanel, true);
+  }
+  co_await Seconds(0.3);
+  if (self) ShowGameFailElements();
+}
+
+void GameManager::addCoins(int amount) {
+  long long sum = static_cast<long long>(Settings::getInt(keys::TotalCoins, 0)) + amount;
+  sum = std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+  Settings::setInt(keys::TotalCoins, static_cast<int>(sum));
+}
+
+void GameManager::ShowGameCompElements() {
+  EnableNextLevel();
+  int m = minuteCount, s = static_cast<int>(secondsCount);
+  int timeReward = m * 600 + s * 30;
+  int bonus = Random::range(7000, 10000);
+  int coins = Random::range(5000, 12000);
+  coinsCounter = coins;
+  Log::info("Race Time Reward" + std::to_string(timeReward));
+  int total = timeReward + bonus + coins;
+  if (UIManager* u = ui()) {
+    startRoutine(ShowCounterNumbers(0.5f, 0, static_cast<float>(timeReward), 0.5f, u->RaceTimeWinText));
+    startRoutine(ShowCounterNumbers(0.1f, 0, static_cast<float>(coinsCounter), 0.5f, u->ColCoinWinText));
+    startRoutine(ShowCounterNumbers(1.0f, 0, static_cast<float>(bonus), 0.5f, u->RaceBonusWinText));
+    startRoutine(ShowCounterNumbers(1.5f, 0, static_cast<float>(total), 1.0f, u->TotalWinText));
+  }
+  addCoins(total);
+  Analytics::logEvent(levelEventName(currentTheme, currentLevel) + "_W");
+}
+
+void GameManager::ShowGameFailElements() {
+  int m = minuteCount, s = static_cast<int>(secondsCount);
+  int timeReward = m * 600 + s * 20;
+  int bonus = Random::range(5000, 8000);
+  int coins = Random::range(4000, 6000);
+  coinsCounter = coins;
+  int total = timeReward + bonus + coins;
+  if (UIManager* u = ui()) {
+    startRoutine(ShowCounterNumbers(0.1f, 0, static_cast<float>(timeReward), 0.5f, u->RaceTimeLoseText));
+    startRoutine(ShowCounterNumbers(0.5f, 0, static_cast<float>(coinsCounter), 0.5f, u->ColCoinLoseText));
+    startRoutine(ShowCounterNumbers(1.0f, 0, static_cast<float>(bonus), 0.5f, u->RaceBonusLoseText));
+    startRoutine(ShowCounterNumbers(1.0f, 0, static_cast<float>(total), 1.0f, u->TotalLoseText));
+  }
+  addCoins(total);
+  Analytics::logEvent(levelEventName(currentTheme, currentLevel) + "_L");
+}
+
+void GameManager::DoubleRewardCall() {
+  if (AdsManager::instance && AdsManager::instance->IsRewardedAdLoaded()) AdsManager::instance->ShowRewardedAd(2);
+  playClip(ClipName::ClickBtnSound);
+}
+
+void GameManager::GrantDoubleReward() {
+  UIManager* u = ui();
+  if (u) startRoutine(ShowCounterNumbers(1.0f, 0, 2500.0f, 1.0f, u->RaceBonusWinText));
+  int a = Settings::getInt(keys::TotalCoins, 0);
+  if (u) startRoutine(ShowCounterNumbers(2.0f, 0, static_cast<float>(a) + 2500.0f, 1.0f, u->TotalWinText));
+  addCoins(2500);
+}
+
+// ---- level progress and scene changes ------------------------------------------------------------
+
+void GameManager::EnableNextLevel() {
+  int c = Settings::getInt(keys::CurLevel, 0);
+  if (c >= 9) return;
+  int theme = Settings::getInt(keys::CurTheme, 0);
+  if (theme < 0 || theme > 2) return;
+  const std::string key = keys::themeFurthestLevel(theme);
+  int f = Settings::getInt(key, 0);
+  if (c == f) {
+    Settings::setInt(keys::CurLevel, c + 1);
+    Settings::setInt(key, f + 1);
+    if (theme == 0) Log::info("Level Unlock 1");
+  } else if (c < f) {
+    Settings::setInt(keys::CurLevel, c + 1);
+    if (theme == 0) Log::info("Level Unlock 2");
+  }
+}
+
+// The level just raced decides: home after the tenth level or from the demo level; a trial truck
+// ends when the player goes on from any other level.
+std::string GameManager::nextSceneAfterLevel() {
+  const std::string active = SceneManager::activeScene().name;
+  if (currentLevel >= 9 || active == "DemoScene") return "1Garage";
+  if (Settings::hasKey(keys::TryOnce)) {
+    Settings::deleteKey(keys::TryOnce);
+    return "1Garage";
+  }
+  return active;
+}
+
+void GameManager::startNextLevel() {
+  playClip(ClipName::ClickBtnSound);
+  const bool demo = SceneManager::activeScene().name == "DemoScene";
+  LoadScene(nextSceneAfterLevel());
+  if (!demo) showInterstitial();
+}
+
+void GameManager::RestartRace() {
+  playClip(ClipName::ClickBtnSound);
+  Time::setTimeScale(1.0f);
+  LoadScene(SceneManager::activeScene().name);
+  if (Settings::getInt(keys::CurLevel, 0) != 0) showInterstitial();
+}
+
+void GameManager::WinRestartRace() {
+  playClip(ClipName::ClickBtnSound);
+  int c = Settings::getInt(keys::CurLevel, 0);
+  if (c != 0) Settings::setInt(keys::CurLevel, c - 1);
+  Time::setTimeScale(1.0f);
+  LoadScene(SceneManager::activeScene().name);
+  if (Settings::getInt(keys::CurLevel, 0) != 0) showInterstitial();
+}
+
+void GameManager::GetBackToHome() {
+  playClip(ClipName::ClickBtnSound);
+  Time::setTimeScale(1.0f);
+  LoadScene("1Garage");
+  showInterstitial();
+}
+
+void GameManager::GetStarCutscene() {
+  playClip(ClipName::ClickBtnSound);
+  SceneManager::loadSceneAsync(1);
+}
+
+void GameManager::RestartCutscene() {
+  playClip(ClipName::ClickBtnSound);
+  SceneManager::loadSceneAsync(kStuntMapIndex);
+}
+
+void GameManager::SkipLevelBtnListener() {
+  playClip(ClipName::ClickBtnSound);
+  if (AdsManager::instance) AdsManager::instance->ShowRewardedAd(6);
+}
+
+void GameManager::SkipLevelReward() {
+  EnableNextLevel();
+  LoadScene(nextSceneAfterLevel());
+}
+
+void GameManager::watchAdToGetTime() {
+  playClip(ClipName::ClickBtnSound);
+  if (AdsManager::instance && AdsManager::instance->IsRewardedAdLoaded()) AdsManager::instance->ShowRewardedAd(3);
+}
+
+void GameManager::GrantMoreStuntTime() {
+  playClip(ClipName::StartBtnSound);
+  setActive(StuntTimeOutPanel, false);
+  if (auto* v = findObjectOfType<VehicleController>()) v->startEngine();
+  if (UIManager* u = ui()) {
+    setActive(u->gamePlayPanel, true);
+    setActive(u->controlsPanel, true);
+  }
+  isRacing = true;
+  secondsCountStunt = 90.0f;
+}
+
+void GameManager::LoadScene(const std::string& sceneName) {
+  if (loading_) {
+    Log::warning("A scene load is already running; '" + sceneName + "' is not started");
+    return;
+  }
+  loading_ = true;
+  startRoutine(loadWithBar(sceneName));
+}
+
+Routine GameManager::loadWithBar(std::string sceneName) {
+  UIManager* u = ui();
+  ProgressBar bar;
+  if (u) {
+    setActive(u->LoadingPanel, true);
+    bar.text = u->loaderText;
+    bar.image = u->loaderImage;
+  }
+  bar.currentValue = &currentValue;
+  bar.targetValue = &targetValue;
+  bar.speed = progressAnimationMultiplier;
+  co_await progressBarLoad(bar, SceneTarget{sceneName, -1});
+}
