@@ -9,7 +9,7 @@ void appendWalkableColliders(std::vector<Vec3>& vertices, std::vector<int>& indi
   if (!Engine::hasCurrent()) return;
   Engine::current().forEachObject([&](GameObject& o) {
     for (const Collider* c : o.getComponents<Collider>())
-      if (c->walkable && c->isActiveAndEnabled()) c->appendWorldTriangles(vertices, indices);
+      if (c->walkable && !c->isTrigger() && c->isActiveAndEnabled()) c->appendWorldTriangles(vertices, indices);
   });
 }
 

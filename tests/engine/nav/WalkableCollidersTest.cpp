@@ -27,7 +27,9 @@ TEST(WalkableColliders, TheSceneMeshComesFromWalkableCollidersAlone) {
   world.load([&] {
     box("Ground", {0, -0.5f, 0}, {40, 1, 40}, true);
     wall = &box("Wall", {-5, 1.5f, 0}, {30, 3, 1}, true).gameObject();
-    box("Sign", {15, 1.5f, 0}, {10, 3, 1}, false);  // blocks the gap, but nobody drives round signs
+    // Across the gap, but neither is part of the ground.
+    box("Sign", {15, 1.5f, 0}, {10, 3, 1}, false);
+    box("Boost zone", {15, 1.5f, 0}, {10, 3, 1}, true).setTrigger(true);
     box("Crate", {0, 10, 0}, {8, 1, 8}, true).setEnabled(false);
   });
   ASSERT_TRUE(nav.mesh() && !nav.mesh()->empty());
@@ -37,7 +39,7 @@ TEST(WalkableColliders, TheSceneMeshComesFromWalkableCollidersAlone) {
   agent->transform().setPosition({0, 0.5f, -10});
   ASSERT_TRUE(agent->setDestination({0, 0, 10}));
   ASSERT_FALSE(agent->corners().empty());
-  EXPECT_GT(agent->corners()[0].x, 10.0f);  // round the wall, through the sign
+  EXPECT_GT(agent->corners()[0].x, 10.0f);  // round the wall, through the gap
 
   // Taking the wall away and rebuilding opens the straight way.
   world.engine().setActive(*wall, false);
