@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "engine/anim/Curve.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace engine {
 
-class GameObject;
 
 enum class VectorProperty { LocalPosition, LocalScale, LocalEulerAngles };
 
@@ -22,6 +22,15 @@ struct VectorTrack {
   Curve<Vec3> curve;
   std::function<void(GameObject&, Vec3)> setter;
 };
+
+// A setter for a UI rect's anchored position (x, y), for any rect type with `anchoredPosition`:
+// `track.setter = anchoredPositionOf<UIRect>();` keeps this library free of UI types.
+template <class Rect>
+std::function<void(GameObject&, Vec3)> anchoredPositionOf() {
+  return [](GameObject& o, Vec3 p) {
+    if (auto* r = o.getComponent<Rect>()) r->anchoredPosition = Vec2(p.x, p.y);
+  };
+}
 
 struct FloatTrack {
   std::string path;

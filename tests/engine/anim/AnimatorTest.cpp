@@ -2,6 +2,7 @@
 
 #include "Fakes.h"
 #include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/core/TestWorld.h"
 
@@ -37,9 +38,7 @@ struct Panel {
     clip.name = "MainMenuIn";
     VectorTrack slide;
     slide.curve = Curve<Vec3>{{0.0f, Vec3(-1920, 0, 0)}, {0.5f, Vec3(0, 0, 0)}};
-    slide.setter = [](GameObject& o, Vec3 p) {
-      if (auto* r = o.getComponent<FakeRect>()) r->anchoredPosition = {p.x, p.y};
-    };
+    slide.setter = anchoredPositionOf<FakeRect>();
     clip.vectors.push_back(slide);
     clip.alphas.push_back({"Content", Curve<float>{{0.0f, 0.0f}, {0.5f, 1.0f}}});
     ActivationTrack badgeOn{"Badge", StepCurve{{0.0f, false}, {0.3f, true}}};
