@@ -45,10 +45,18 @@ int bitsFor(int count) {
 // Keeps the triangles that index real vertices, are finite and have an area; marks which face up
 // steeply enough to drive on. Triangles wind so that cross(b - a, c - a) points out of the surface:
 // the underside of a block is no floor, and its hollow inside stays closed.
-int cleanSoup(std::span<const Vec3> vertices, std::span<const int> indices, float maxSlopeDeg, NavSoup& soup) {
+struct SoupCounts {
+  int skipped = 0;
+  int up = 0;    // flat enough to drive on
+  int down = 0;  // as flat, but facing down
+};
+
+SoupCounts cleanSoup(std::span<const Vec3> vertices, std::span<const int> indices, float maxSlopeDeg,
+                     NavSoup& soup) {
   const float minUp = std::cos(glm::radians(maxSlopeDeg));
   const auto nverts = static_cast<long long>(vertices.size());
-  int skipped = 0;
+  SoupCounts counts;
+  int& skipped = counts.skipped;
   soup.vertices.reserve(vertices.size() * 3);
   for (Vec3 v : vertices) soup.vertices.insert(soup.vertices.end(), {v.x, v.y, v.z});
   std::vector<bool> used(vertices.size(), false);
@@ -67,7 +75,10 @@ int cleanSoup(std::span<const Vec3> vertices, std::span<const int> indices, floa
       continue;
     }
     soup.triangles.insert(soup.triangles.end(), {a, b, c});
-    soup.areas.push_back(n.y / len >= minUp ? RC_WALKABLE_AREA : RC_NULL_AREA);
+    const bool up = n.y / len >= minUp;
+    counts.up += up;
+    counts.down += -n.y / len >= minUp;
+    soup.areas.push_back(up ? RC_WALKABLE_AREA : RC_NULL_AREA);
     used[static_cast<std::size_t>(a)] = used[static_cast<std::size_t>(b)] = used[static_cast<std::size_t>(c)] = true;
   }
   bool first = true;
@@ -80,7 +91,7 @@ int cleanSoup(std::span<const Vec3> vertices, std::span<const int> indices, floa
     }
     first = false;
   }
-  return skipped;
+  return counts;
 }
 
 }  // namespace
@@ -108,8 +119,12 @@ bool NavMesh::build(std::span<const Vec3> vertices, std::span<const int> indices
     Log::warning("NavMesh: index count " + std::to_string(indices.size()) + " is not a multiple of 3; tail ignored");
 
   NavSoup soup;
-  const int skipped = cleanSoup(vertices, indices, settings.agentMaxSlope, soup);
-  if (skipped > 0) Log::warning("NavMesh: skipped " + std::to_string(skipped) + " bad triangles");
+  const SoupCounts counts = cleanSoup(vertices, indices, settings.agentMaxSlope, soup);
+  if (counts.skipped > 0) Log::warning("NavMesh: skipped " + std::to_string(counts.skipped) + " bad triangles");
+  // Closed solids have as many flat faces down as up; more down than up is a ground wound backwards.
+  if (counts.down > counts.up)
+    Log::warning("NavMesh: " + std::to_string(counts.down) + " flat triangles face down against " +
+                 std::to_string(counts.up) + " up; is the ground wound the wrong way?");
   if (soup.triangles.empty()) {
     Log::error("NavMesh: no usable triangles; mesh left empty");
     return false;

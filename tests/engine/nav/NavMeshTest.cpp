@@ -77,11 +77,14 @@ TEST(NavMesh, OnlyUpwardFacesAreGround) {
   NavMesh mesh;
   EXPECT_FALSE(mesh.build(ceiling.vertices, ceiling.indices));
   EXPECT_TRUE(log.contains(LogLevel::Error, "no walkable surface"));
+  EXPECT_TRUE(log.contains(LogLevel::Warning, "wound the wrong way"));
 
   // A tall hollow block on its own: its top is ground, the inside of its bottom no floor.
   Soup s;
   s.box({-6, 0, -6}, {6, 5, 6});
+  log.clear();
   ASSERT_TRUE(mesh.build(s.vertices, s.indices));
+  EXPECT_FALSE(log.contains("wound"));
   EXPECT_TRUE(mesh.nearest({0, 5, 0}, {1, 1, 1}));
   EXPECT_FALSE(mesh.nearest({0, 0.2f, 0}, {1, 1, 1}));
 }
