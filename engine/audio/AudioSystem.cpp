@@ -11,13 +11,15 @@ namespace {
 unsigned nextSerial = 1;
 }  // namespace
 
-AudioSystem::AudioSystem(AudioOutput output) : serial_(nextSerial++) {
-  if (output == AudioOutput::Auto) device_ = OpenAlDevice::open();
+AudioSystem::AudioSystem(AudioOutput output)
+    : AudioSystem(output == AudioOutput::Auto ? OpenAlDevice::open() : nullptr) {
+  if (!device_ && output == AudioOutput::Auto) Log::info("Audio: no output device; playing silently");
+}
+
+AudioSystem::AudioSystem(std::unique_ptr<AudioDevice> device) : device_(std::move(device)), serial_(nextSerial++) {
   if (device_) {
     Log::info("Audio: playing through " + device_->name());
     device_->setMasterGain(AudioListener::volume());
-  } else {
-    Log::info(output == AudioOutput::Auto ? "Audio: no output device; playing silently" : "Audio: silent");
   }
 }
 

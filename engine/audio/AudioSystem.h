@@ -20,6 +20,8 @@ enum class AudioOutput {
 class AudioSystem final : public Module {
  public:
   explicit AudioSystem(AudioOutput output = AudioOutput::Auto);
+  // Plays through the given device (null: silent).
+  explicit AudioSystem(std::unique_ptr<AudioDevice> device);
   ~AudioSystem() override;
 
   // The current engine's audio module, or null.
