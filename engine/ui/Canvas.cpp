@@ -28,12 +28,6 @@ UILayout Canvas::rootLayout() const {
   return l;
 }
 
-Rect Canvas::toScreen(const Rect& c) const {
-  const float s = scaleFactor();
-  const float h = screenSize().y;
-  return {{c.min.x * s, h - c.max.y * s}, {c.max.x * s, h - c.min.y * s}};
-}
-
 Vec2 Canvas::toCanvasPoint(Vec2 p) const {
   const float s = scaleFactor();
   return {p.x / s, (screenSize().y - p.y) / s};

@@ -22,7 +22,14 @@ class Canvas final : public Behaviour {
   // The canvas rect in canvas units: (0, 0) to the screen size over the scale factor.
   UILayout rootLayout() const;
   // Canvas units (y up) to screen pixels (origin top-left), and back for points and offsets.
-  Rect toScreen(const Rect& canvasRect) const;
+  struct ScreenMap {
+    float scale, height;
+    Rect apply(const Rect& c) const {
+      return {{c.min.x * scale, height - c.max.y * scale}, {c.max.x * scale, height - c.min.y * scale}};
+    }
+  };
+  ScreenMap screenMap() const { return {scaleFactor(), screenSize().y}; }
+  Rect toScreen(const Rect& canvasRect) const { return screenMap().apply(canvasRect); }
   Vec2 toCanvasPoint(Vec2 screenPoint) const;
   Vec2 toCanvasDelta(Vec2 screenDelta) const;
 

@@ -57,6 +57,7 @@ void Image::draw(DrawContext& ctx) {
       q.uvMin[axis] = q.uvMax[axis] - uvLength;
     }
   }
+  if (!(q.max.x > q.min.x && q.max.y > q.min.y)) return;
   ctx.out.push_back(std::move(q));
 }
 

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
 
 namespace engine {
@@ -25,7 +26,19 @@ void UIRect::place(Vec2 anchor, Vec2 position, Vec2 size) {
   sizeDelta = size;
 }
 
+bool UIRect::valid() const {
+  for (Vec2 v : {anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta})
+    if (!isFinite(v.x) || !isFinite(v.y)) {
+      if (!warned_) Log::warning("UIRect: a layout value that is not a number on " + gameObject().name);
+      warned_ = true;
+      return false;
+    }
+  return true;
+}
+
 UILayout UIRect::layoutIn(const UILayout& parent) const {
+  // A broken rect takes its parent's place rather than spreading NaN to the screen.
+  if (!valid()) return {parent.ownFrame, parent.rect, parent.ownFrame};
   const Rect& p = parent.rect;
   const Vec2 lo = p.min + anchorMin * p.size();
   const Vec2 hi = p.min + anchorMax * p.size();

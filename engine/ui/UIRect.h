@@ -53,6 +53,10 @@ class UIRect final : public Component {
   // The rect's size in canvas units.
   Vec2 size() const { return layout().rect.size(); }
   Canvas* canvas() const;
+
+ private:
+  bool valid() const;
+  mutable bool warned_ = false;  // a bad value is logged once, not every frame
 };
 
 }  // namespace engine

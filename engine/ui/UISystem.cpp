@@ -180,9 +180,9 @@ void UISystem::draw(std::vector<OverlayQuad>& out) const {
     DrawContext ctx{out, n.screenRect, n.pixelsPerUnit, n.group.alpha};
     if (ctx.alpha <= 0.0f) return;
     for (const auto& c : n.object.components()) {
-      auto* b = dynamic_cast<Behaviour*>(c.get());
       auto* d = dynamic_cast<Drawable*>(c.get());
-      if (b && d && !b->isDestroyed() && b->isActiveAndEnabled()) d->draw(ctx);
+      if (!d || c->isDestroyed()) continue;
+      if (auto* b = dynamic_cast<Behaviour*>(d); b && b->isActiveAndEnabled()) d->draw(ctx);
     }
   });
 }

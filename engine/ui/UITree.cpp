@@ -10,8 +10,8 @@
 namespace engine::UITree {
 
 namespace {
-void visit(GameObject& o, const Canvas& canvas, const UILayout& parent, CanvasGroup::Effect group,
-           const std::function<void(const UINode&)>& fn) {
+void visit(GameObject& o, const Canvas& canvas, const Canvas::ScreenMap& screen, const UILayout& parent,
+           CanvasGroup::Effect group, const std::function<void(const UINode&)>& fn) {
   if (o.isDestroyed() || !o.activeInHierarchy()) return;
   UILayout l = parent;
   if (&o != &canvas.gameObject()) {
@@ -19,13 +19,12 @@ void visit(GameObject& o, const Canvas& canvas, const UILayout& parent, CanvasGr
     else l = {parent.ownFrame, parent.rect, parent.ownFrame};
   }
   for (CanvasGroup* g : o.getComponents<CanvasGroup>()) group.add(*g);
-  const UINode node{o, canvas, l, canvas.toScreen(l.canvasRect()),
-                    canvas.scaleFactor() * std::abs(l.ownFrame.k.y), group};
+  const UINode node{o, canvas, l, screen.apply(l.canvasRect()), screen.scale * std::abs(l.ownFrame.k.y), group};
   fn(node);
   for (LayoutGroup* g : o.getComponents<LayoutGroup>())
     if (g->isActiveAndEnabled()) g->arrangeIn(l.rect);
   const auto children = o.transform().children();  // fn may add or remove objects
-  for (Transform* c : children) visit(c->gameObject(), canvas, l, group, fn);
+  for (Transform* c : children) visit(c->gameObject(), canvas, screen, l, group, fn);
 }
 }  // namespace
 
@@ -43,7 +42,7 @@ std::vector<Canvas*> canvases() {
 void forEachNode(const std::function<void(const UINode&)>& fn) {
   for (Canvas* c : canvases()) {
     const Ref<Canvas> alive(c);  // a callback may destroy the canvas
-    if (alive) visit(c->gameObject(), *c, c->rootLayout(), {}, fn);
+    if (alive) visit(c->gameObject(), *c, c->screenMap(), c->rootLayout(), {}, fn);
   }
 }
 
