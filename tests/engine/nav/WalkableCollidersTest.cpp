@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/TestWorld.h"
 #include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSystem.h"
@@ -45,4 +47,29 @@ TEST(WalkableColliders, TheSceneMeshComesFromWalkableCollidersAlone) {
   world.engine().setActive(*wall, false);
   ASSERT_TRUE(nav.rebuild());
   EXPECT_GT(glm::normalize(agent->desiredVelocity()).z, 0.99f);
+}
+
+TEST(WalkableColliders, HillyTerrainIsGround) {
+  TestWorld world(0.02);
+  NavSystem& nav = world.engine().addModule(std::make_unique<NavSystem>());
+  world.load([&] {
+    GameObject& o = createObject("Terrain");
+    o.transform().setPosition({-50, 0, -50});
+    auto* terrain = o.addComponent<TerrainCollider>();
+    constexpr int kSamples = 51;
+    std::vector<float> heights;
+    for (int r = 0; r < kSamples; ++r)
+      for (int c = 0; c < kSamples; ++c) heights.push_back(2.0f * std::sin(c * 0.3f) * std::cos(r * 0.2f));
+    ASSERT_TRUE(terrain->setHeights(kSamples, kSamples, heights, {100, 100}));
+    terrain->walkable = true;
+  });
+  ASSERT_TRUE(nav.mesh() && !nav.mesh()->empty());
+
+  NavAgent* agent = createObject("Navigator").addComponent<NavAgent>();
+  agent->transform().setPosition({-30, 2.5f, -30});
+  ASSERT_TRUE(agent->isOnNavMesh());
+  ASSERT_TRUE(agent->setDestination({30, 0, 30}));
+  EXPECT_GT(agent->remainingDistance(), 84.0f);
+  const Vec3 v = glm::normalize(agent->desiredVelocity());
+  EXPECT_GT(glm::dot(Vec2(v.x, v.z), glm::normalize(Vec2(1, 1))), 0.9f);
 }
