@@ -106,10 +106,7 @@ std::string inputString() { return sys() ? sys()->typed() : std::string(); }
 namespace {
 const Axis* findAxis(std::string_view name) {
   InputSystem* s = sys();
-  if (!s) return nullptr;
-  const Axis* a = s->axis(name);
-  if (!a) Log::error("Input axis '" + std::string(name) + "' is not set up");
-  return a;
+  return s ? s->readAxis(name) : nullptr;
 }
 }  // namespace
 

@@ -187,6 +187,12 @@ Axis* InputSystem::axis(std::string_view name) {
   return nullptr;
 }
 
+const Axis* InputSystem::readAxis(std::string_view name) {
+  const Axis* a = axis(name);
+  if (!a && unknownAxes_.emplace(name).second) Log::error("Input axis '" + std::string(name) + "' is not set up");
+  return a;
+}
+
 void InputSystem::updateAxes(float dt) {
   for (Axis& a : axes_) {
     auto anyHeld = [&](const std::vector<Key>& keys) {

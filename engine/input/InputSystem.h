@@ -3,6 +3,7 @@
 // a script or a test) and turns them into this frame's state at the start of each frame.
 #include <array>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ class InputSystem final : public Module {
 
   // Null for an unknown name.
   Axis* axis(std::string_view name);
+  // The same, logging an unknown name once (games read axes every frame).
+  const Axis* readAxis(std::string_view name);
   void setAxisOverride(std::string_view name, float value);
   void clearAxisOverride(std::string_view name);
 
@@ -100,6 +103,7 @@ class InputSystem final : public Module {
   std::vector<Touch> touches_;
   std::vector<Event> queue_;
   std::vector<Axis> axes_;
+  std::set<std::string, std::less<>> unknownAxes_;
   Input::TapHandler tap_;
   Input::ScreenshotHandler screenshot_;
   Vec2 screen_{1920, 1080};

@@ -93,7 +93,8 @@ TEST_F(InputTest, OverridesHoldAnAxisUntilCleared) {
   Input::setAxisOverride("Vertical", NAN);
   EXPECT_EQ(Input::getAxis("Vertical"), 1.0f);
   EXPECT_EQ(Input::getAxis("Fire9"), 0.0f);
-  EXPECT_TRUE(log.contains(LogLevel::Error, "Fire9"));
+  EXPECT_EQ(Input::getAxisRaw("Fire9"), 0.0f);
+  EXPECT_EQ(log.count("Fire9"), 1);
   EXPECT_TRUE(log.contains(LogLevel::Warning, "non-finite"));
 }
 
