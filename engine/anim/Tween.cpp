@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 constexpr int kMaxRunsPerStep = 64;
-}
+// Scene values that are negative or not numbers count as 0.
+float nonNegative(float v) { return v > 0.0f ? v : 0.0f; }
+}  // namespace
 
 void Tween::onEnable() {
   if (autoPlay && !complete_ && !playing_) play();
@@ -34,8 +36,8 @@ void Tween::restart() {
 }
 
 float Tween::position() const {
-  float run = elapsed_ - std::max(delay, 0.0f);
-  float t = duration > 0.0f ? run / duration : (run >= 0.0f ? 1.0f : 0.0f);
+  const float run = elapsed_ - nonNegative(delay);
+  const float t = duration > 0.0f ? run / duration : (run >= 0.0f ? 1.0f : 0.0f);
   bool backwards = loopType == LoopType::Yoyo && runs_ % 2 == 1;
   float e = evaluate(ease, t);
   return backwards ? 1.0f - e : e;
@@ -44,8 +46,8 @@ float Tween::position() const {
 void Tween::advance(float dt) {
   if (!playing_ || !(dt >= 0.0f) || !std::isfinite(dt)) return;
   elapsed_ += dt;
-  const float wait = std::max(delay, 0.0f);
-  const float len = std::max(duration, 0.0f);
+  const float wait = nonNegative(delay);
+  const float len = nonNegative(duration);
   for (int n = 0; elapsed_ >= wait + len && n < kMaxRunsPerStep; ++n) {
     ++runs_;
     if (loops >= 0 && runs_ >= std::max(loops, 1)) {

@@ -74,11 +74,12 @@ void CameraBrain::write(const CameraState& s) {
   output_ = s;
   hasOutput_ = true;
   transform().setPositionAndRotation(s.position, s.finalRotation());
-  if (auto* cam = getComponent<Camera>()) {
-    cam->fieldOfView = s.lens.fieldOfView;
-    cam->nearClipPlane = s.lens.nearClipPlane;
-    cam->farClipPlane = s.lens.farClipPlane;
-  }
+  auto* cam = getComponent<Camera>();
+  if (!cam) return;
+  // A lens value that is not a number leaves the camera's own.
+  if (std::isfinite(s.lens.fieldOfView)) cam->fieldOfView = s.lens.fieldOfView;
+  if (std::isfinite(s.lens.nearClipPlane)) cam->nearClipPlane = s.lens.nearClipPlane;
+  if (std::isfinite(s.lens.farClipPlane)) cam->farClipPlane = s.lens.farClipPlane;
 }
 
 }  // namespace engine

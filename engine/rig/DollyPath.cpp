@@ -13,6 +13,7 @@ Vec3 catmullRom(Vec3 p0, Vec3 p1, Vec3 p2, Vec3 p3, float t) {
   return 0.5f * (2.0f * p1 + (p2 - p0) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
                  (3.0f * p1 - p0 - 3.0f * p2 + p3) * t3);
 }
+constexpr int kMaxResolution = 1000;
 }  // namespace
 
 float DollyPath::maxPosition() const {
@@ -35,7 +36,7 @@ float DollyPath::standardize(float position, PathUnits units) const {
 }
 
 const std::vector<float>& DollyPath::distances() const {
-  const int res = std::max(resolution, 1);
+  const int res = std::clamp(resolution, 1, kMaxResolution);
   if (cachedFor_ == waypoints && cachedLooped_ == looped && cachedResolution_ == res && !distances_.empty())
     return distances_;
   cachedFor_ = waypoints;
@@ -145,7 +146,7 @@ Quat DollyPath::evaluateOrientation(float position, PathUnits units) const {
 
 float DollyPath::findClosestPoint(Vec3 world) const {
   const Vec3 p = transform().inverseTransformPoint(world);
-  const int res = std::max(resolution, 1);
+  const int res = std::clamp(resolution, 1, kMaxResolution);
   const int samples = static_cast<int>(maxPosition() * static_cast<float>(res));
   const float step = 1.0f / static_cast<float>(res);
   float best = 0.0f, bestD = glm::length(localPoint(0.0f) - p);

@@ -74,11 +74,19 @@ void OrbitCamera::update(float dt) {
   const float lo = std::min(minPitch, maxPitch), hi = std::max(minPitch, maxPitch);
   wantPitch_ = std::clamp(wantPitch_, lo, hi);
   wantDistance_ = std::clamp(wantDistance_, std::min(minDistance, maxDistance), std::max(minDistance, maxDistance));
-  if (!finite(wantYaw_)) wantYaw_ = yaw_;
   const float k = dampFactor(smoothing, dt);
-  yaw_ += (wantYaw_ - yaw_) * k;
-  pitch_ += (wantPitch_ - pitch_) * k;
-  distance += (wantDistance_ - distance) * k;
+  const float yaw = yaw_ + (wantYaw_ - yaw_) * k;
+  const float pitch = pitch_ + (wantPitch_ - pitch_) * k;
+  const float dist = distance + (wantDistance_ - distance) * k;
+  if (finite(yaw) && finite(pitch) && finite(dist)) {
+    yaw_ = yaw;
+    pitch_ = pitch;
+    distance = dist;
+  } else {  // a bad scene value (speed, limits): keep the last good pose
+    wantYaw_ = yaw_;
+    wantPitch_ = pitch_;
+    wantDistance_ = distance;
+  }
   placedDistance_ = distance;
   place();
 }

@@ -124,6 +124,7 @@ void VirtualCamera::updateState(float dt) {
     noise->advance(dt);
     s.position += rotation * noise->positionOffset();
     s.rotation = glm::normalize(rotation * noise->rotationOffset());
+    if (!isFinite(s.position) || !isFinite(s.rotation)) s = {position, rotation, lens};  // a bad profile
   }
   state_ = s;
   hasState_ = true;

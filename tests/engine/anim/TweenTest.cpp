@@ -93,6 +93,14 @@ TEST(Tween, LoopsRestartOrGoBackAndForth) {
     EXPECT_EQ(t.completions, 1);
     EXPECT_EQ(steps, c.loops);
   }
+  TweenWorld broken([](Tween& tw) {
+    tw.duration = std::nanf("");
+    tw.delay = -2.0f;
+  });
+  broken.w.step();
+  EXPECT_EQ(broken.completions, 1);  // no length, no wait: done at the first step
+  EXPECT_FLOAT_EQ(broken.x(), 10.0f);
+
   TweenWorld endless([](Tween& tw) {
     tw.duration = 0.2f;
     tw.loops = -1;

@@ -179,3 +179,21 @@ TEST(CameraBrain, NoiseAmplitudeShakesTheCameraAndZeroKeepsItStill) {
   // The virtual camera's own object is not shaken.
   EXPECT_EQ(r.vcams[0]->transform().position(), base);
 }
+
+TEST(CameraBrain, ValuesThatAreNotNumbersNeverReachTheCamera) {
+  Rig r({10});
+  const float nan = std::nanf("");
+  r.vcams[0]->lens.fieldOfView = nan;
+  r.vcams[0]->followOffset = Vec3(nan);
+  r.vcams[0]->noise.emplace();
+  r.vcams[0]->noise->profile.positionAmplitude = Vec3(nan);
+  r.w.step(3);
+  EXPECT_TRUE(isFinite(r.camera->transform().position()));
+  EXPECT_TRUE(isFinite(r.camera->transform().rotation()));
+  EXPECT_FLOAT_EQ(r.camera->fieldOfView, 60.0f);
+  r.vcams[0]->noise->profile.positionAmplitude = Vec3(1.0f);
+  r.vcams[0]->noise->frequencyGain = nan;
+  r.vcams[0]->noise->amplitudeGain = nan;
+  r.w.step(3);
+  EXPECT_TRUE(isFinite(r.camera->transform().position()));
+}

@@ -106,6 +106,18 @@ TEST(OrbitCamera, ZoomOnlyWhenSwitchedOnAndWithinLimits) {
   EXPECT_NEAR(g.orbit->yaw(), 0.0f, 1e-3f);
 }
 
+TEST(OrbitCamera, ABadSensitivityKeepsTheLastGoodPose) {
+  Garage g;
+  const Vec3 before = g.position();
+  g.orbit->degreesPerPixel = std::nanf("");
+  g.orbit->lockPitch = false;
+  g.drag({500, 500}, {100, 100});
+  EXPECT_EQ(g.position(), before);
+  g.orbit->degreesPerPixel = 0.25f;  // and it recovers
+  g.drag({500, 500}, {100, 0});
+  EXPECT_NEAR(g.orbit->yaw(), 25.0f, 1e-3f);
+}
+
 TEST(OrbitCamera, DragsTurnItWhileTheGameIsPaused) {
   Garage g;
   g.orbit->smoothing = 0.2f;
