@@ -19,7 +19,9 @@ class NavAgent : public Behaviour {
   NavAgent();
   ~NavAgent() override;
 
-  // Settings; a negative or non-finite value is logged and ignored.
+  // Settings; a negative or non-finite value is logged and ignored. Radius, height, angular speed and
+  // avoidance priority are kept for the caller but change nothing: the agent never moves its object
+  // and the mesh is made for trucks.
   float radius() const { return radius_; }
   void setRadius(float v);
   float height() const { return height_; }

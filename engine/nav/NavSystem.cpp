@@ -1,5 +1,6 @@
 #include "engine/nav/NavSystem.h"
 
+#include "engine/core/Log.h"
 #include "engine/nav/WalkableColliders.h"
 
 namespace engine {
@@ -11,6 +12,12 @@ bool NavSystem::rebuild() {
   std::vector<Vec3> vertices;
   std::vector<int> indices;
   if (source_) source_(vertices, indices);
+  if (indices.empty()) {
+    // Menus and the garage have nothing to drive on; that is no fault.
+    Log::info("NavSystem: no walkable geometry in the scene; no navigation mesh");
+    mesh_ = std::make_shared<NavMesh>();
+    return false;
+  }
   return build(vertices, indices);
 }
 

@@ -177,16 +177,19 @@ TEST(NavAgent, NoPathOnEmptyOrDegenerateMesh) {
   struct Case {
     const char* name;
     Soup soup;
+    LogLevel level;
+    const char* logged;
   };
   Soup degenerate;
   degenerate.vertices = {{0, 0, 0}, {1, 0, 0}, {2, 0, 0}};
   degenerate.indices = {0, 1, 2, 0, 1, 5};
-  const Case cases[] = {{"empty", Soup{}}, {"degenerate", degenerate}};
+  const Case cases[] = {{"empty", Soup{}, LogLevel::Info, "NavSystem: no walkable geometry"},
+                        {"degenerate", degenerate, LogLevel::Error, "NavMesh: no usable triangles"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     LogCapture log;
     AgentWorld w(c.soup, {0, 0, 0});
-    EXPECT_TRUE(log.contains(LogLevel::Error, "NavMesh"));
+    EXPECT_TRUE(log.contains(c.level, c.logged));
     EXPECT_FALSE(w.agent->isOnNavMesh());
     EXPECT_FALSE(w.agent->setDestination({0, 0, 10}));
     EXPECT_FALSE(w.agent->hasPath());
