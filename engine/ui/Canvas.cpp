@@ -4,6 +4,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Screen.h"
+#include "engine/ui/UITree.h"
 
 namespace engine {
 
@@ -36,6 +37,10 @@ Vec2 Canvas::toCanvasPoint(Vec2 p) const {
 Vec2 Canvas::toCanvasDelta(Vec2 d) const {
   const float s = scaleFactor();
   return {d.x / s, -d.y / s};
+}
+
+void Canvas::forceUpdateCanvases() {
+  UITree::forEachNode([](const UINode&) {});
 }
 
 Canvas* Canvas::rootOf(const GameObject& object) {

@@ -33,6 +33,9 @@ class Canvas final : public Behaviour {
   Vec2 toCanvasPoint(Vec2 screenPoint) const;
   Vec2 toCanvasDelta(Vec2 screenDelta) const;
 
+  // Arranges every layout group now, so rects read at once see their final places.
+  static void forceUpdateCanvases();
+
   // The outermost canvas above (or on) an object; null when it lies in no canvas.
   static Canvas* rootOf(const GameObject& object);
 };

@@ -1,5 +1,7 @@
 #include "engine/ui/ScrollRect.h"
 
+#include <algorithm>
+
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UIRect.h"
@@ -17,12 +19,28 @@ void ScrollRect::scrollBy(Vec2 screenDelta) {
   clampContent();
 }
 
-void ScrollRect::clampContent() {
-  UIRect* c = content.get();
+bool ScrollRect::extents(Extents& out) const {
+  const UIRect* c = content.get();
   const UIRect* view = viewport ? viewport.get() : gameObject().getComponent<UIRect>();
-  if (!c || !view) return;
-  const Rect v = view->layout().canvasRect();
-  const Rect r = c->layout().canvasRect();
+  if (!c || !view) return false;
+  out = {view->layout().canvasRect(), c->layout().canvasRect()};
+  return true;
+}
+
+void ScrollRect::shiftContent(Vec2 shift) {
+  UIRect* c = content.get();
+  if (!c) return;
+  // Shifts are in canvas units; the content's parent space may be scaled.
+  const UIFrame f = c->layout().frame;
+  if (horizontal && f.k.x != 0.0f) c->anchoredPosition.x += shift.x / f.k.x;
+  if (vertical && f.k.y != 0.0f) c->anchoredPosition.y += shift.y / f.k.y;
+}
+
+void ScrollRect::clampContent() {
+  Extents e;
+  if (!extents(e)) return;
+  const Rect& v = e.view;
+  const Rect& r = e.content;
   // Along each axis: content larger than the view may not leave a gap at either edge; smaller
   // content stays at the view's top-left.
   Vec2 shift(0.0f);
@@ -38,10 +56,28 @@ void ScrollRect::clampContent() {
   } else {
     shift.y = v.max.y - r.max.y;
   }
-  // Shifts are in canvas units; the content's parent space may be scaled.
-  const UIFrame f = c->layout().frame;
-  if (horizontal && f.k.x != 0.0f) c->anchoredPosition.x += shift.x / f.k.x;
-  if (vertical && f.k.y != 0.0f) c->anchoredPosition.y += shift.y / f.k.y;
+  shiftContent(shift);
+}
+
+float ScrollRect::normalizedPosition(int axis) const {
+  Extents e;
+  if (!extents(e)) return 0.0f;
+  const float overflow = e.content.size()[axis] - e.view.size()[axis];
+  if (!(overflow > 0.0f)) return 0.0f;
+  return clamp01((e.view.min[axis] - e.content.min[axis]) / overflow);
+}
+
+void ScrollRect::setNormalizedPosition(int axis, float n) {
+  Extents e;
+  if (!isFinite(n) || !extents(e)) return;
+  const float overflow = e.content.size()[axis] - e.view.size()[axis];
+  if (!(overflow > 0.0f)) {
+    clampContent();
+    return;
+  }
+  Vec2 shift(0.0f);
+  shift[axis] = e.view.min[axis] - clamp01(n) * overflow - e.content.min[axis];
+  shiftContent(shift);
 }
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "UiFixture.h"
 #include "engine/ui/InputField.h"
+#include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 
@@ -189,9 +190,33 @@ TEST_F(UiTest, ScrollViewDragMovesContentWithinBoundsAndCancelsTheButtonPress) {
   scroll->scrollBy({0, 5000});
   EXPECT_NEAR(content->anchoredPosition.y, 0, 0.01f);
 
+  // Normalised positions run from the bottom (0) to the top (1) of the content.
+  scroll->setVerticalNormalizedPosition(0.0f);
+  EXPECT_NEAR(content->anchoredPosition.y, 600, 0.01f);
+  scroll->setVerticalNormalizedPosition(0.75f);
+  EXPECT_NEAR(content->anchoredPosition.y, 150, 0.01f);
+  EXPECT_NEAR(scroll->verticalNormalizedPosition(), 0.75f, 1e-5f);
+  scroll->setVerticalNormalizedPosition(1.0f);
+
   // A press without a drag still clicks.
   click(at(200, 350));
   EXPECT_EQ(clicks, 1);
+}
+
+}  // namespace
+}  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(UiTest, ForcedLayoutPlacesNewTilesBeforeTheNextFrame) {
+  UIRect* column = makeRect(canvas, "Tiles", {0, 0}, {200, 1000});
+  column->gameObject().addComponent<VerticalLayoutGroup>()->spacing = 10;
+  std::vector<UIRect*> tiles;
+  for (int i = 0; i < 3; ++i) tiles.push_back(makeRect(column, "Day", {0, 0}, {200, 100}));
+  EXPECT_NEAR(tiles[2]->screenRect().min.y, 980, 0.01f);  // all stacked at the start until arranged
+  Canvas::forceUpdateCanvases();
+  EXPECT_NEAR(tiles[2]->screenRect().min.y, 80 + 220, 0.01f);
 }
 
 }  // namespace
