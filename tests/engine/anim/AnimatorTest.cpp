@@ -102,6 +102,23 @@ TEST(Animator, UnknownStateWarnsAndChangesNothing) {
   EXPECT_TRUE(p.animator->isPlaying());
 }
 
+TEST(Animator, SpeedScalesTheClipAndABadSpeedHoldsIt) {
+  struct Case {
+    float speed;
+    float normalizedAfterTenth;
+  };
+  for (const Case c : {Case{2.0f, 0.4f}, Case{0.5f, 0.1f}, Case{std::nanf(""), 0.0f}, Case{-1.0f, 0.0f}}) {
+    TestWorld w(0.02);
+    Panel p;
+    w.load([&] { p.build(); });
+    p.animator->speed = c.speed;
+    p.animator->play("MainMenuIn");
+    w.step(5);
+    EXPECT_NEAR(p.animator->normalizedTime(), c.normalizedAfterTenth, 1e-4f) << c.speed;
+    EXPECT_TRUE(isFinite(p.content->color.a));
+  }
+}
+
 TEST(Animator, UnscaledTimeRunsWhileTheGameIsPaused) {
   for (bool unscaled : {false, true}) {
     TestWorld w(0.02);

@@ -63,6 +63,16 @@ TEST(VirtualCamera, FollowOffsetIsReadInTheBindingFrame) {
     s.w.step();
     expectNear(s.shown(), c.expected);
   }
+  // Simple follow: behind the target as seen from where the camera stands, whatever way the target faces.
+  {
+    Scene s;
+    s.vcam->transform().setPosition({5, 0, -20});
+    s.vcam->bindingMode = BindingMode::SimpleFollowWithWorldUp;
+    s.vcam->followOffset = {3, 2, -4};  // 5 m back, 2 m up
+    s.vcam->follow = *s.truck;
+    s.w.step();
+    expectNear(s.shown(), {5, 2, 0});
+  }
   // On assign: later turns of the target no longer swing the camera round.
   Scene s;
   s.vcam->bindingMode = BindingMode::LockToTargetOnAssign;
