@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include <malloc.h>
+
 #include <epoxy/gl.h>
 #define GLFW_INCLUDE_NONE
 #include <GLFW/glfw3.h>
@@ -40,6 +42,12 @@ bool RenderSystem::start(int width, int height) {
   context_ = mode_ == RenderMode::Window ? RenderContext::window(width, height, "Offroad") : RenderContext::headless();
   if (!context_) return false;
   if (const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER))) renderer_ = name;
+  if (renderer_.find("llvmpipe") != std::string::npos || renderer_.find("softpipe") != std::string::npos) {
+    // The software rasteriser frees and re-allocates its vertex buffers every draw; without this
+    // the heap is trimmed and page-faulted back in each frame.
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+  }
   Log::info("RenderSystem: " + renderer_ + ", OpenGL " + reinterpret_cast<const char*>(glGetString(GL_VERSION)));
   RenderTexture::clearPool();
   screen_ = std::make_shared<RenderTexture>(width, height);

@@ -56,6 +56,12 @@ unsigned mainTextureOf(const Material& m) {
 
 Vec3 rgb(Vec4 c) { return {c.r, c.g, c.b}; }
 
+// World-space sphere around a mesh's bounds under a model matrix (for culling).
+std::pair<Vec3, float> boundingSphere(const Bounds& local, const Mat4& model) {
+  const Vec3 axes{glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
+  return {Vec3(model * Vec4(local.center(), 1.0f)), glm::length(local.size() * 0.5f * axes)};
+}
+
 std::uintptr_t address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 }  // namespace
 
@@ -91,10 +97,7 @@ void SceneRenderer::collect() {
     for (MeshRenderer* r : o.getComponents<MeshRenderer>()) {
       if (!r->isVisible() || r->materials.empty()) continue;
       const Mat4 model = o.transform().localToWorld();
-      const Bounds local = r->mesh->bounds();
-      const Vec3 center = Vec3(model * Vec4(local.center(), 1.0f));
-      const Vec3 axes{glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
-      const float radius = glm::length(local.size() * 0.5f * axes);
+      const auto [center, radius] = boundingSphere(r->mesh->bounds(), model);
       for (int i = 0; i < r->mesh->subMeshCount(); ++i) {
         const auto& mat = r->materials[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(r->materials.size()) - 1))];
         if (!mat) continue;
@@ -109,9 +112,13 @@ void SceneRenderer::collect() {
       items_.push_back({m, d->material.get(), 0, Mat4(1.0f), Vec3(0.0f), -1.0f, o.layer, false, false, d->billboards()});
     }
   });
-  for (const Queued& q : queued_)
-    for (const Mat4& m : q.matrices)
-      items_.push_back({q.mesh.get(), q.material.get(), 0, m, Vec3(0.0f), -1.0f, 0, true, true, false});
+  for (const Queued& q : queued_) {
+    const Bounds local = q.mesh->bounds();
+    for (const Mat4& m : q.matrices) {
+      const auto [center, radius] = boundingSphere(local, m);
+      items_.push_back({q.mesh.get(), q.material.get(), 0, m, center, radius, 0, true, true, false});
+    }
+  }
 }
 
 void SceneRenderer::uploadMatrices(const std::vector<Mat4>& matrices) {
@@ -267,13 +274,12 @@ void SceneRenderer::drawItems(const View& v, int mask) {
     if (!(mask & (1 << std::clamp(it.layer, 0, 31))) || !frustum.sees(it.center, it.radius)) continue;
     (blended(*it.material) ? transparent : opaque).push_back(&it);
   }
-  std::sort(opaque.begin(), opaque.end(), [](const Item* a, const Item* b) {
-    return batchKey(*a) < batchKey(*b);
+  auto depthOf = [&](const Item* it) { return glm::dot(it->center - v.position, it->center - v.position); };
+  // Within a batch, near copies first so the depth test spares the fragments behind them.
+  std::sort(opaque.begin(), opaque.end(), [&](const Item* a, const Item* b) {
+    const auto ka = batchKey(*a), kb = batchKey(*b);
+    return ka != kb ? ka < kb : depthOf(a) < depthOf(b);
   });
-  auto depthOf = [&](const Item* it) {
-    const Vec3 c = it->radius < 0 ? Vec3(it->model[3]) : it->center;
-    return glm::dot(c - v.position, c - v.position);
-  };
   std::stable_sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
     if (a->material->renderQueue != b->material->renderQueue) return a->material->renderQueue < b->material->renderQueue;
     return depthOf(a) > depthOf(b);
@@ -287,13 +293,14 @@ void SceneRenderer::drawItems(const View& v, int mask) {
 
   const RenderSettings& rs = RenderSettings::current();
   const int fog = rs.fog ? static_cast<int>(rs.fogMode) + 1 : 0;
-  for (Shader* s : {&mesh_, &particle_}) {
-    s->use();
-    s->set("uView", v.view);
-    s->set("uProj", v.proj);
-    s->set("uMainTex", 0);
-  }
+  particle_.use();
+  particle_.set("uView", v.view);
+  particle_.set("uProj", v.proj);
+  particle_.set("uMainTex", 0);
   mesh_.use();
+  mesh_.set("uViewProj", v.proj * v.view);
+  mesh_.set("uCameraPos", v.position);
+  mesh_.set("uMainTex", 0);
   mesh_.set("uShadowMap", 1);
   mesh_.set("uLightVP", lightVP_);
   mesh_.set("uLightDir", lightDir_);

@@ -4,21 +4,20 @@
 
 namespace engine::shaders {
 
+// Software rasterisers shade vertices on one thread and fragments on many, so the vertex stage
+// stays lean: world position out, light-space and view distance worked out per fragment.
 inline constexpr std::string_view meshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
-uniform mat4 uView;
-uniform mat4 uProj;
-uniform mat4 uLightVP;
+uniform mat4 uViewProj;
 uniform vec4 uUvST;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vViewPos;
-out vec4 vLightPos;
+out vec3 vWorld;
 void main() {
   vec4 world = aModel * vec4(aPos, 1.0);
   // For rotation x scale matrices the inverse transpose is M scaled by 1/s^2 per column.
@@ -26,10 +25,8 @@ void main() {
   vNormal = mat3(aModel) * (aNormal / max(s2, vec3(1e-12)));
   vUv = aUv * uUvST.xy + uUvST.zw;
   vColor = aColor;
-  vec4 view = uView * world;
-  vViewPos = view.xyz;
-  vLightPos = uLightVP * world;
-  gl_Position = uProj * view;
+  vWorld = world.xyz;
+  gl_Position = uViewProj * world;
 }
 )";
 
@@ -37,9 +34,10 @@ inline constexpr std::string_view meshFragment = R"(#version 330 core
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vViewPos;
-in vec4 vLightPos;
+in vec3 vWorld;
 uniform sampler2D uMainTex;
+uniform mat4 uLightVP;
+uniform vec3 uCameraPos;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform int uLit;
@@ -54,7 +52,8 @@ uniform vec4 uFogColor;
 uniform vec3 uFogParams;
 out vec4 fragColor;
 float shadowAt(vec3 n) {
-  vec3 p = vLightPos.xyz / vLightPos.w * 0.5 + 0.5;
+  vec4 l = uLightVP * vec4(vWorld, 1.0);
+  vec3 p = l.xyz / l.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = uShadowTexel * 1.5 * (1.0 + 2.0 * (1.0 - abs(dot(n, uLightDir))));
   if (uShadows == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
@@ -77,7 +76,7 @@ void main() {
     c = albedo.rgb * (uAmbient + uLightColor * ndl * sh);
   }
   if (uFogMode > 0) {
-    float d = length(vViewPos);
+    float d = length(vWorld - uCameraPos);
     float f = uFogMode == 1 ? (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4)
             : uFogMode == 2 ? exp(-uFogParams.z * d)
                             : exp(-(uFogParams.z * d) * (uFogParams.z * d));

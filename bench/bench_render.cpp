@@ -1,0 +1,134 @@
+// Offscreen frame times at 1280x720: a 2 000-object scene and 50 000 instanced cubes.
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "engine/core/TestWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Graphics.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+
+using namespace engine;
+
+namespace {
+
+struct Stage {
+  TestWorld world;
+  RenderSystem* system = nullptr;
+
+  explicit Stage(benchmark::State& state) {
+    QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
+    auto rs = RenderSystem::create(RenderMode::Headless, 1280, 720);
+    if (!rs) {
+      state.SkipWithError("no EGL device");
+      return;
+    }
+    system = &world.engine().addModule(std::move(rs));
+    state.SetLabel(system->rendererName());
+  }
+
+  void cameraAndSun(Vec3 cameraAt, Vec3 lookAt) {
+    auto& cam = createObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.transform().setPosition(cameraAt);
+    cam.transform().lookAt(lookAt);
+    cam.addComponent<Camera>()->farClipPlane = 400;
+    auto& sun = createObject("Sun");
+    sun.transform().setEulerAngles({50, -30, 0});
+    sun.addComponent<Light>();
+  }
+
+  void frame() {
+    system->renderFrame();
+    system->finish();
+  }
+};
+
+void BM_Scene2000Objects(benchmark::State& state) {
+  Stage s(state);
+  if (!s.system) return;
+  s.world.load([&] {
+    s.cameraAndSun({0, 18, -30}, {0, 0, 20});
+    createObject("Terrain").addComponent<MeshRenderer>(
+        Mesh::terrain(200, 200, 64, [](float x, float z) { return 1.5f * std::sin(x * 0.1f) * std::cos(z * 0.1f); }),
+        std::make_shared<Material>(ShaderKind::Lit, Vec4(0.45f, 0.6f, 0.3f, 1)))
+        ->transform().setPosition({-100, -2, -60});
+    const std::shared_ptr<Mesh> shapes[] = {Mesh::box(), Mesh::sphere(0.5f, 16, 12), Mesh::cylinder(0.4f, 1, 16),
+                                            Mesh::wedge()};
+    std::vector<std::shared_ptr<Material>> mats;
+    for (int i = 0; i < 16; ++i)
+      mats.push_back(std::make_shared<Material>(ShaderKind::Lit, Vec4(0.3f + 0.04f * i, 0.5f, 0.9f - 0.05f * i, 1)));
+    for (int i = 0; i < 2000; ++i) {
+      auto& o = createObject("Prop");
+      o.transform().setPosition({static_cast<float>(i % 50) * 2.0f - 50, 0, static_cast<float>(i / 50) * 2.0f});
+      o.transform().setEulerAngles({0, static_cast<float>(i * 37 % 360), 0});
+      o.addComponent<MeshRenderer>(shapes[i % 4], mats[static_cast<std::size_t>(i % 16)]);
+    }
+  });
+  s.frame();
+  for (auto _ : state) s.frame();
+  state.counters["draws"] = s.system->stats().drawCalls;
+  state.counters["instances"] = s.system->stats().instances;
+}
+BENCHMARK(BM_Scene2000Objects)->Unit(benchmark::kMillisecond)->MinTime(2.0)->ArgName("quality")->DenseRange(0, 2);
+
+// A 250 x 200 field of turned cubes in front of the camera.
+std::vector<Mat4> cubeField() {
+  std::vector<Mat4> matrices;
+  for (int i = 0; i < 50000; ++i)
+    matrices.push_back(trs({static_cast<float>(i % 250) - 125, static_cast<float>(i % 7) * 0.2f,
+                            static_cast<float>(i / 250)},
+                           euler(0, static_cast<float>(i % 90), 0), Vec3(1)));
+  return matrices;
+}
+
+void BM_Instanced50000Cubes(benchmark::State& state) {
+  Stage s(state);
+  if (!s.system) return;
+  s.world.load([&] { s.cameraAndSun({0, 60, -80}, {0, 0, 60}); });
+  auto cube = Mesh::box({0.8f, 0.8f, 0.8f});
+  auto mat = std::make_shared<Material>(ShaderKind::Lit, Vec4(0.9f, 0.4f, 0.2f, 1));
+  const std::vector<Mat4> matrices = cubeField();
+  Graphics::drawMeshInstanced(cube, mat, matrices);
+  s.frame();
+  for (auto _ : state) {
+    Graphics::drawMeshInstanced(cube, mat, matrices);
+    s.frame();
+  }
+  state.counters["draws"] = s.system->stats().drawCalls;
+  state.counters["instances"] = s.system->stats().instances;
+}
+BENCHMARK(BM_Instanced50000Cubes)->Unit(benchmark::kMillisecond)->MinTime(2.0)->ArgName("quality")->DenseRange(0, 2);
+
+// The same field baked into one mesh: shows whether instancing itself costs anything.
+void BM_Merged50000Cubes(benchmark::State& state) {
+  Stage s(state);
+  if (!s.system) return;
+  auto cube = Mesh::box({0.8f, 0.8f, 0.8f});
+  auto merged = std::make_shared<Mesh>();
+  for (const Mat4& m : cubeField()) {
+    auto base = static_cast<std::uint32_t>(merged->positions.size());
+    for (std::size_t v = 0; v < cube->positions.size(); ++v) {
+      merged->positions.push_back(Vec3(m * Vec4(cube->positions[v], 1)));
+      merged->normals.push_back(Vec3(m * Vec4(cube->normals[v], 0)));
+      merged->uvs.push_back(cube->uvs[v]);
+    }
+    for (auto idx : cube->indices) merged->indices.push_back(base + idx);
+  }
+  s.world.load([&] {
+    s.cameraAndSun({0, 60, -80}, {0, 0, 60});
+    createObject("All").addComponent<MeshRenderer>(merged, std::make_shared<Material>(ShaderKind::Lit, Vec4(0.9f, 0.4f, 0.2f, 1)));
+  });
+  s.frame();
+  for (auto _ : state) s.frame();
+}
+BENCHMARK(BM_Merged50000Cubes)->Unit(benchmark::kMillisecond)->MinTime(2.0)->ArgName("quality")->DenseRange(0, 2);
+
+}  // namespace
+
+BENCHMARK_MAIN();
