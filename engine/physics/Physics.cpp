@@ -5,6 +5,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,7 +35,10 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   std::vector<RaycastHit> hits;
 
   RayCollector(PhysicsWorld& w, Vec3 o, Vec3 d, float len, LayerMask m, bool t, bool a)
-      : world(w), origin(o), dir(d), length(len), mask(m), triggers(t), all(a) {}
+      : world(w), origin(o), dir(d), length(len), mask(m), triggers(t), all(a) {
+    // The default sub-simplex cast loses centimetres on large boxes; wheels need better.
+    m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+  }
 
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
