@@ -25,7 +25,9 @@ void writeVector(GameObject& o, VectorProperty p, Vec3 v) {
 
 void Animator::addState(AnimationClip clip) {
   std::string name = clip.name;
+  const bool replacesCurrent = name == current_;
   states_.insert_or_assign(std::move(name), std::move(clip));
+  if (replacesCurrent) bind();  // the bound targets must match the new clip's tracks
 }
 
 bool Animator::hasState(std::string_view name) const { return states_.find(name) != states_.end(); }
@@ -111,6 +113,7 @@ void Animator::bind() {
   colors_.clear();
   alphas_.clear();
   activations_.clear();
+  if (!c) return;
   for (const auto& t : c->vectors) vectors_.push_back(bindPath(t.path, false, false));
   for (const auto& t : c->floats) floats_.push_back(bindPath(t.path, false, false));
   for (const auto& t : c->colors) colors_.push_back(bindPath(t.path, true, t.includeChildren));
