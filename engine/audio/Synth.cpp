@@ -85,6 +85,12 @@ void Synth::lowPass(std::vector<float>& s, float amount) {
   for (float& v : s) v = y = y * a + v * (1.0f - a);
 }
 
+void Synth::highPass(std::vector<float>& s, float amount) {
+  std::vector<float> low = s;
+  lowPass(low, amount);
+  for (std::size_t i = 0; i < s.size(); ++i) s[i] -= low[i];
+}
+
 float Synth::noteFrequency(std::string_view note) {
   static constexpr int kSemitone[7] = {9, 11, 0, 2, 4, 5, 7};  // A B C D E F G from C
   if (note.size() < 2) return 0;

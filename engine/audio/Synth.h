@@ -19,6 +19,8 @@ class Synth {
     float decay = 0.0f;
     float sustain = 1.0f;
     float release = 0.01f;
+    // No shaping at all: what a looping clip wants, so its seam does not dip.
+    static constexpr Envelope flat() { return {0.0f, 0.0f, 1.0f, 0.0f}; }
   };
 
   struct Tone {
@@ -45,6 +47,8 @@ class Synth {
   static void normalize(std::vector<float>& s, float peak = 0.9f);
   // A one-pole low-pass; amount 0 keeps everything, towards 1 keeps only the lows.
   static void lowPass(std::vector<float>& s, float amount);
+  // Keeps what lies above the low-pass of the same amount (hiss, crackle, cheering crowds).
+  static void highPass(std::vector<float>& s, float amount);
 
   // "A4" is 440 Hz; "C#5", "Eb3"; 0 for anything else (a rest is "-").
   static float noteFrequency(std::string_view note);
@@ -52,7 +56,8 @@ class Synth {
   // at `bpm`; unreadable notes are logged and rest. The result lasts exactly the beats given, so a
   // looping clip keeps time.
   std::vector<float> sequence(std::string_view notes, float bpm, const Tone& instrument);
-  // The nearest length to `seconds` that holds whole cycles of `frequency`, for seamless loops.
+  // The nearest length to `seconds` that holds whole cycles of `frequency`, for seamless loops
+  // (with a flat envelope).
   static float loopLength(float frequency, float seconds);
 
   AudioClipPtr clip(std::string name, std::vector<float> samples) const;

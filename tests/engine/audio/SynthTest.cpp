@@ -107,6 +107,20 @@ TEST(Synth, MixingNoiseAndLoopLengths) {
   auto calm = n1;
   Synth::lowPass(calm, 0.9f);
   EXPECT_LT(roughness(calm), roughness(n1) * 0.3);
+  // What the low-pass takes away is what the high-pass keeps.
+  auto bright = n1;
+  Synth::highPass(bright, 0.9f);
+  for (std::size_t i = 0; i < n1.size(); ++i) ASSERT_NEAR(bright[i] + calm[i], n1[i], 1e-5f) << i;
+
+  // A flat-envelope tone of whole cycles loops without a seam.
+  Synth::Tone hum;
+  hum.frequency = 50;
+  hum.seconds = Synth::loopLength(50, 0.5f);
+  hum.envelope = Synth::Envelope::flat();
+  const auto loop = Synth(1000).tone(hum);
+  EXPECT_NEAR(loop.front(), 0.0f, 1e-6f);
+  EXPECT_GT(std::abs(loop[5]), 0.4f);
+  EXPECT_NEAR(loop.back() + (loop.back() - loop[loop.size() - 2]), loop.front(), 0.02f);
 
   EXPECT_FLOAT_EQ(Synth::loopLength(100.0f, 0.333f), 0.33f);
   EXPECT_FLOAT_EQ(Synth::loopLength(100.0f, 0.001f), 0.01f);
