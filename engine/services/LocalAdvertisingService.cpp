@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/Callback.h"
 
 namespace engine {
 
@@ -106,9 +107,9 @@ void LocalAdvertisingService::close(bool completed) {
                         kind == AdKind::Rewarded ? (completed ? " (completed)" : " (cut short)") : ""));
   // Taken out first, so a callback that shows the next advert installs its own.
   if (kind == AdKind::Rewarded) {
-    if (auto cb = std::exchange(onRewardedClosed_, {})) cb(completed);
+    invokeGuarded("Ads", std::exchange(onRewardedClosed_, {}), completed);
   } else if (kind == AdKind::Interstitial) {
-    if (auto cb = std::exchange(onInterstitialClosed_, {})) cb();
+    invokeGuarded("Ads", std::exchange(onInterstitialClosed_, {}));
   }
 }
 

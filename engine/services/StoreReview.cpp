@@ -3,13 +3,14 @@
 #include <fmt/format.h>
 
 #include "engine/core/Log.h"
+#include "engine/services/Callback.h"
 
 namespace engine {
 
 void LocalStoreReview::requestReview(std::function<void(std::optional<ReviewTicket>)> done) {
   const ReviewTicket ticket{++lastTicket_};
   Log::info(fmt::format("Store review: request (ticket {})", ticket.id));
-  if (done) done(ticket);
+  invokeGuarded("Store review", done, std::optional<ReviewTicket>(ticket));
 }
 
 void LocalStoreReview::launchReview(const ReviewTicket& ticket, std::function<void()> done) {
@@ -19,7 +20,7 @@ void LocalStoreReview::launchReview(const ReviewTicket& ticket, std::function<vo
     ++launches_;
     Log::info(fmt::format("Store review: launch (ticket {})", ticket.id));
   }
-  if (done) done();
+  invokeGuarded("Store review", done);
 }
 
 }  // namespace engine

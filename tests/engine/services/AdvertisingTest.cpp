@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 #include "engine/core/TestWorld.h"
@@ -94,6 +95,13 @@ TEST(LocalAdverts, TestsScriptReadinessAndTheClosingCallbackCanShowTheNext) {
   EXPECT_EQ(interstitialAt, 2);
 
   LogCapture log;
+  // A callback that throws is logged; the service stays usable.
+  ads.setReady(AdKind::Rewarded, true);
+  ads.showRewarded([](bool) { throw std::runtime_error("payout failed"); });
+  EXPECT_NO_THROW(ads.close());
+  EXPECT_TRUE(log.contains(LogLevel::Error, "payout failed"));
+  EXPECT_FALSE(ads.isShowing());
+
   ads.setFillDelay(AdKind::AppOpen, -1);
   ads.setFillDelay(AdKind::AppOpen, std::nan(""));
   EXPECT_EQ(log.count("fill delay"), 2);
