@@ -17,8 +17,9 @@ namespace engine {
 
 namespace {
 
-// How far from the mesh (half-sizes of a box) the agent still counts as standing on it.
-constexpr Vec3 kReach{2.5f, 3.0f, 2.5f};
+// How far from the mesh (half-sizes of a box) the agent still counts as standing on it. The mesh
+// keeps a truck's radius from every edge, and a truck off the track's edge should still find it.
+constexpr Vec3 kReach{4.0f, 3.0f, 4.0f};
 // Destinations are looked for further out: waypoints float above the ground.
 constexpr Vec3 kDestinationReach{5.0f, 10.0f, 5.0f};
 // Horizontal slack between the agent and its point in the corridor before it counts as strayed.
@@ -238,7 +239,10 @@ Vec3 NavAgent::desiredVelocity() {
   const float left = cornerDistance(reachesEnd);
   const float stop = std::max(stoppingDistance_, kArrive);
   if (reachesEnd && left <= stop) return Vec3(0.0f);
-  const Vec3 d = corners_[0] - toVec(corridor_->getPos());
+  // From where the object stands (at the mesh's height), so that an agent beside the mesh is led
+  // back onto it rather than along its edge.
+  const Vec3 at = toVec(corridor_->getPos());
+  const Vec3 d = corners_[0] - Vec3(lastPosition_.x, at.y, lastPosition_.z);
   const float len = glm::length(d);
   if (len < 1e-4f) return Vec3(0.0f);
   float v = speed_;

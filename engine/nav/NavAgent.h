@@ -45,8 +45,8 @@ class NavAgent : public Behaviour {
 
   // Within a few metres of the mesh (above, below or beside it).
   bool isOnNavMesh();
-  // Towards the next corner of the path, of length up to speed; zero at the destination, off the
-  // mesh and without a path.
+  // From the object's position towards the next corner of the path, of length up to speed; zero at
+  // the destination, off the mesh and without a path.
   Vec3 desiredVelocity();
   // Along the path from the agent's point on the mesh; 0 without a path.
   float remainingDistance();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "Soup.h"
@@ -116,8 +117,9 @@ TEST(NavAgent, OnNavMeshOnlyNearTheMesh) {
   };
   const float nan = std::numeric_limits<float>::quiet_NaN();
   const Case cases[] = {
-      {{0, 0, 0}, true},    {{0, 1.5f, 0}, true},   {{19, 0.5f, 0}, true},  // in the eroded rim
-      {{0, 10, 0}, false},  {{0, -10, 0}, false},   {{30, 0, 0}, false},
+      {{0, 0, 0}, true},    {{0, 1.5f, 0}, true},  {{19, 0.5f, 0}, true},  // in the eroded rim
+      {{22, 0.5f, 0}, true},  // just off the ground's edge
+      {{0, 10, 0}, false},  {{0, -10, 0}, false},  {{25, 0, 0}, false},
       {{0, 0, -60}, false}, {{nan, 0, 0}, false},
   };
   AgentWorld w(nav_test::openGround());
@@ -134,6 +136,15 @@ TEST(NavAgent, OnNavMeshOnlyNearTheMesh) {
   w.truck->transform().setPosition({0, 0.5f, -10});
   EXPECT_TRUE(w.agent->hasPath());
   EXPECT_GT(direction(w.agent->desiredVelocity()).z, 0.99f);
+}
+
+TEST(NavAgent, LeadsBackOntoTheMeshFromBesideIt) {
+  AgentWorld w(nav_test::openGround(), {22, 0.8f, 0});  // off the ground's edge at x = 20
+  ASSERT_TRUE(w.agent->isOnNavMesh());
+  ASSERT_TRUE(w.agent->setDestination({17, 0, 10}));
+  const Vec3 v = direction(w.agent->desiredVelocity());
+  EXPECT_NEAR(v.x, -5.0f / std::sqrt(125.0f), 0.02f);
+  EXPECT_GT(v.z, 0.8f);
 }
 
 TEST(NavAgent, FollowsANewDestinationAndAStrayingObject) {
