@@ -47,6 +47,10 @@ TEST(WalkableColliders, TheSceneMeshComesFromWalkableCollidersAlone) {
   world.engine().setActive(*wall, false);
   ASSERT_TRUE(nav.rebuild());
   EXPECT_GT(glm::normalize(agent->desiredVelocity()).z, 0.99f);
+
+  // The next scene has nothing to drive on: its load leaves no mesh behind.
+  world.load([] { createObject("Menu"); }, "Menu", 91);
+  EXPECT_TRUE(nav.mesh()->empty());
 }
 
 TEST(WalkableColliders, HillyTerrainIsGround) {
