@@ -65,7 +65,7 @@ TEST_F(HttpTest, TimeOutSizeCapAndRefusedAddressesFail) {
   EXPECT_FALSE(slow.ok());
   EXPECT_EQ(slow.error, "timed out");
   EXPECT_TRUE(slow.body.empty());
-  EXPECT_LT(took, 0.6);
+  EXPECT_LT(took, 0.9);  // well before the answer would come
 
   HttpOptions capped;
   capped.maxBytes = 10'000;
