@@ -55,7 +55,7 @@ class GlfwInputBridge {
   }
 
   static void attach(InputSystem& sys, GLFWwindow* w) {
-    detach(sys);
+    detach(sys, true);
     if (!w) return;
     Binding b{w, &sys, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr};
     b.key = glfwSetKeyCallback(w, onKey);
@@ -74,11 +74,16 @@ class GlfwInputBridge {
     sys.injectMouseMove({static_cast<float>(x), static_cast<float>(y)});
   }
 
-  static void detach(InputSystem& sys) {
+  // restore: give the window back its earlier callbacks (only while the window still exists).
+  static void detach(InputSystem& sys, bool restore) {
     auto& list = bindings();
     for (auto it = list.begin(); it != list.end();) {
       if (it->system != &sys) {
         ++it;
+        continue;
+      }
+      if (!restore) {
+        it = list.erase(it);
         continue;
       }
       glfwSetKeyCallback(it->window, it->key);
@@ -140,7 +145,11 @@ class GlfwInputBridge {
 
 void InputSystem::attachWindow(GLFWwindow* window) {
   if (window) GlfwInputBridge::attach(*this, window);
-  else if (window_) GlfwInputBridge::detach(*this);
+  else if (window_) GlfwInputBridge::detach(*this, true);
+}
+
+void InputSystem::forgetWindow() {
+  if (window_) GlfwInputBridge::detach(*this, false);
 }
 
 }  // namespace engine

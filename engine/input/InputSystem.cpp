@@ -31,7 +31,9 @@ bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
 InputSystem::InputSystem() : axes_(Axis::defaults()) {}
 
-InputSystem::~InputSystem() { attachWindow(nullptr); }
+// The window may already be gone (the renderer can shut down first), so it is not touched; our
+// callbacks stay on it and find no input system.
+InputSystem::~InputSystem() { forgetWindow(); }
 
 InputSystem* InputSystem::current() { return Engine::current().module<InputSystem>(); }
 

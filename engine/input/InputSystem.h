@@ -28,7 +28,8 @@ class InputSystem final : public Module {
   static InputSystem* current();
 
   // Installs key, character, mouse button, cursor and scroll callbacks (chaining any installed
-  // before). Null detaches. The window's size becomes the screen size.
+  // before). Null detaches and gives the window back its earlier callbacks, so the window must
+  // still exist. The window's size becomes the screen size.
   void attachWindow(GLFWwindow* window);
   // Screen size in pixels, for scaling scripted positions given in 1920x1080 reference pixels.
   void setScreenSize(int width, int height);
@@ -90,7 +91,7 @@ class InputSystem final : public Module {
   void startFrameTouches();
   void finishFrameTouches();
   void updateAxes(float dt);
-  void onWindowResized();
+  void forgetWindow();
 
   static constexpr std::size_t kKeys = static_cast<std::size_t>(Key::Count);
   std::array<bool, kKeys> held_{}, down_{}, up_{};
