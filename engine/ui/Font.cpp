@@ -124,9 +124,9 @@ const FontAtlas* Font::atlas(int pixelSize) {
     Glyph& g = a.glyphs_[i];
     g.offset = {p.xoff, p.yoff};
     g.size = {p.xoff2 - p.xoff, p.yoff2 - p.yoff};
-    // Overlay uvs count from the image's top-left, as the picture is shown.
-    g.uvMin = {p.x0 * inv, p.y0 * inv};
-    g.uvMax = {p.x1 * inv, p.y1 * inv};
+    // Overlay uvs run up the texture as GL's do: uvMin is the glyph's lower-left corner.
+    g.uvMin = {p.x0 * inv, 1.0f - p.y1 * inv};
+    g.uvMax = {p.x1 * inv, 1.0f - p.y0 * inv};
     g.advance = p.xadvance;
   }
   return &atlases_.emplace(pixelSize, std::move(a)).first->second;

@@ -43,19 +43,17 @@ void Image::draw(DrawContext& ctx) {
 
   if (type == Type::Filled) {
     if (fillAmount_ <= 0.0f) return;
-    // uv runs linearly from the quad's min corner to its max corner. Screen y grows downwards, so
-    // a fill from the bottom keeps the max side of the rect.
+    // The overlay's uvs run up the texture while screen y runs down: the quad's top edge carries
+    // uvMax.y. Origin 0 fills from the left or the bottom, keeping the low end of the uvs.
     const int axis = fillMethod == FillMethod::Horizontal ? 0 : 1;
-    const bool keepMinSide = axis == 0 ? fillOrigin == 0 : fillOrigin != 0;
     const float length = (q.max[axis] - q.min[axis]) * fillAmount_;
     const float uvLength = (q.uvMax[axis] - q.uvMin[axis]) * fillAmount_;
-    if (keepMinSide) {
-      q.max[axis] = q.min[axis] + length;
-      q.uvMax[axis] = q.uvMin[axis] + uvLength;
-    } else {
-      q.min[axis] = q.max[axis] - length;
-      q.uvMin[axis] = q.uvMax[axis] - uvLength;
-    }
+    const bool fromLow = fillOrigin == 0;
+    if (fromLow) q.uvMax[axis] = q.uvMin[axis] + uvLength;
+    else q.uvMin[axis] = q.uvMax[axis] - uvLength;
+    const bool keepScreenMin = axis == 0 ? fromLow : !fromLow;
+    if (keepScreenMin) q.max[axis] = q.min[axis] + length;
+    else q.min[axis] = q.max[axis] - length;
   }
   if (!(q.max.x > q.min.x && q.max.y > q.min.y)) return;
   ctx.out.push_back(std::move(q));

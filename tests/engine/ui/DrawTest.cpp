@@ -20,7 +20,8 @@ TEST_F(DrawTest, FillAmountDrawsAPartialBar) {
   } cases[] = {
       {Image::FillMethod::Horizontal, 0, 0.25f, {100, 930}, {300, 980}, {0, 0}, {0.25f, 1}},
       {Image::FillMethod::Horizontal, 1, 0.25f, {700, 930}, {900, 980}, {0.75f, 0}, {1, 1}},
-      {Image::FillMethod::Vertical, 0, 0.5f, {100, 955}, {900, 980}, {0, 0.5f}, {1, 1}},  // from the bottom
+      {Image::FillMethod::Vertical, 0, 0.5f, {100, 955}, {900, 980}, {0, 0}, {1, 0.5f}},  // from the bottom
+      {Image::FillMethod::Vertical, 1, 0.5f, {100, 930}, {900, 955}, {0, 0.5f}, {1, 1}},
       {Image::FillMethod::Horizontal, 0, 1.0f, {100, 930}, {900, 980}, {0, 0}, {1, 1}},
   };
   for (const Case& c : cases) {
