@@ -184,6 +184,27 @@ TEST(NavAgent, AMovingDestinationIsTrackedAsAFreshSearchWould) {
   EXPECT_GT(direction(w.agent->desiredVelocity()).x, 0.4f);
 }
 
+TEST(NavAgent, DrivesALongTrackFromWaypointToWaypoint) {
+  auto centre = [](float t) { return Vec3(60.0f * std::sin(t / 70.0f), 2.0f * std::sin(t / 35.0f), t); };
+  AgentWorld w(nav_test::track(600.0f), centre(5.0f) + Vec3(0, 1, 0));
+  w.agent->setSpeed(30.0f);
+  w.agent->setAcceleration(100000.0f);
+  float waypoint = 35.0f;
+  int steps = 0;
+  for (; steps < 2000; ++steps) {
+    const Vec3 pos = w.truck->transform().position();
+    if (glm::distance(pos, centre(waypoint)) < 10.0f) waypoint += 30.0f;
+    if (waypoint > 590.0f) break;
+    ASSERT_TRUE(w.agent->isOnNavMesh()) << "left the track at " << pos.x << "," << pos.z;
+    ASSERT_TRUE(w.agent->setDestination(centre(waypoint))) << waypoint;
+    w.truck->transform().setPosition(pos + w.agent->desiredVelocity() * 0.02f);
+  }
+  EXPECT_GT(waypoint, 590.0f);
+  // The centre line is 660 m, 1100 steps at 0.6 m a step; cutting corners saves a little. Detours or
+  // stalls at tile seams would cost more.
+  EXPECT_LT(steps, 1150) << steps;
+}
+
 TEST(NavAgent, NoPathOnEmptyOrDegenerateMesh) {
   struct Case {
     const char* name;
