@@ -1,12 +1,25 @@
 #include "GameApp.h"
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 #include <cstdio>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Autopilot.h"
 #include "content/Content.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/input/InputSystem.h"
+#include "engine/input/ScriptPlayer.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+#include "engine/ui/UISystem.h"
 #include "engine/core/Analytics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -25,6 +38,48 @@ class SceneTrail : public engine::Module {
   }
   std::vector<std::string> scenes;
 };
+
+engine::RenderMode renderMode(Display d) {
+  switch (d) {
+    case Display::None: return engine::RenderMode::None;
+    case Display::Headless: return engine::RenderMode::Headless;
+    case Display::Auto: break;
+  }
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w) ? engine::RenderMode::Window : engine::RenderMode::Headless;
+}
+
+// Modules in the order their frame hooks must run: scripted input before the input it feeds, input
+// before the UI that reads it, physics before navigation, rendering last.
+bool addModules(engine::Engine& engine, const Options& options) {
+  if (!options.script.empty()) {
+    auto script = engine::InputScript::load(options.script);
+    if (!script) return false;
+    engine.addModule(std::make_unique<engine::ScriptPlayer>(std::move(*script)));
+  }
+  auto& input = engine.addModule(std::make_unique<engine::InputSystem>());
+  if (options.autopilot) engine.addModule(std::make_unique<Autopilot>());
+  engine.addModule(std::make_unique<engine::UISystem>());
+  engine.addModule(std::make_unique<engine::PhysicsWorld>());
+  engine.addModule(std::make_unique<engine::NavSystem>());
+  engine.addModule(std::make_unique<engine::AudioSystem>());
+  auto render = engine::RenderSystem::create(renderMode(options.display));
+  if (render) {
+    if (render->window()) input.attachWindow(render->window());
+    engine::Log::info("Renderer: " + render->rendererName());
+    engine.addModule(std::move(render));
+  } else if (options.display != Display::None) {
+    engine::Log::warning("No renderer could be started; running without rendering");
+  }
+  std::filesystem::path shots = options.screenshotDir.empty() ? engine.dataDir() : std::filesystem::path(options.screenshotDir);
+  engine::Input::setScreenshotHandler([shots](const std::string& name) {
+    std::error_code ec;
+    std::filesystem::create_directories(shots, ec);
+    if (!engine::Screenshot::save(shots / name)) engine::Log::warning("Screenshot not written: " + name);
+  });
+  return true;
+}
 
 bool endsWith(const std::string& s, const std::string& tail) {
   return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
@@ -55,6 +110,7 @@ int runGame(const Options& options) {
     cfg.clock = std::make_unique<engine::RealClock>();
   engine::Engine engine(std::move(cfg));
   auto& trail = engine.addModule(std::make_unique<SceneTrail>());
+  if (!addModules(engine, options)) return 2;
 
   content::registerAll();
   engine::SceneInfo start = options.scene.empty() ? engine::SceneList::find(0) : engine::SceneList::find(options.scene);
@@ -69,6 +125,7 @@ int runGame(const Options& options) {
   while (!engine.quitRequested()) {
     engine.frame();
     if (options.maxSeconds > 0 && engine.realtime() >= options.maxSeconds) break;
+    if (auto* r = engine.module<engine::RenderSystem>(); r && r->shouldClose()) break;
     if (paced && engine.targetFrameRate() > 0) {
       auto budget = std::chrono::duration<double>(1.0 / engine.targetFrameRate());
       std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget));

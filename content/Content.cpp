@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
 #include "content/scenes/Scenes.h"
+#include "content/templates/Effects.h"
+#include "content/templates/Trucks.h"
 
 namespace content {
 
@@ -8,6 +10,8 @@ void registerAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  effects::registerTemplates();
+  trucks::registerTemplates();
   scenes::registerScenes();
 }
 

@@ -17,7 +17,7 @@ engine::SceneBuilder placeholder(const char* name) {
 void registerScenes() {
   namespace SceneList = engine::SceneList;
   SceneList::add(0, "Benchmark", placeholder("Benchmark"));
-  SceneList::add(1, "1 to 10 levels", placeholder("1 to 10 levels"));
+  SceneList::add(1, "1 to 10 levels", theme1Scene());
   SceneList::add(2, "0Loading", placeholder("0Loading"));
   SceneList::add(3, "DemoScene", placeholder("DemoScene"));
   SceneList::add(4, "1Garage", placeholder("1Garage"));

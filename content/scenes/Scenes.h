@@ -1,5 +1,9 @@
 #pragma once
+#include "engine/core/Scene.h"
+
 namespace content::scenes {
 // The scene list: build index and name of every scene.
 void registerScenes();
-}
+
+engine::SceneBuilder theme1Scene();
+}  // namespace content::scenes

@@ -4,6 +4,7 @@
 
 #include "common/Tags.h"
 #include "content/build/Builder.h"
+#include "content/build/NavMeshRebuild.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "race/ai/TrackAiBuilder.h"
@@ -167,6 +168,7 @@ BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin
   TrackPath path(recipe);
   GameObject& root = node(recipe.name, parent);
   root.transform().setPosition(origin);
+  root.addComponent<NavMeshRebuild>();
   out.root = &root;
   out.length = path.length();
 

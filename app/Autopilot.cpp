@@ -1,0 +1,80 @@
+#include "Autopilot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/vehicle/VehicleController.h"
+#include "race/GameManager.h"
+#include "race/ai/NWH_AIWaypointsContainer.h"
+#include "race/ai/NWH_Waypoint.h"
+
+using namespace engine;
+
+namespace app {
+namespace {
+// The waypoints of the level that is switched on.
+NWH_AIWaypointsContainer* liveWaypoints() {
+  for (auto* c : findObjectsOfType<NWH_AIWaypointsContainer>())
+    if (!c->waypoints.empty()) return c;
+  return nullptr;
+}
+}  // namespace
+
+void Autopilot::beginFrame() {
+  GameManager* gm = GameManager::instance.get();
+  VehicleController* car = gm ? gm->playerControl.get() : nullptr;
+  if (!car || !gm->racing()) {
+    Input::setAxisOverride("Vertical", 0.0f);
+    Input::setAxisOverride("Horizontal", 0.0f);
+    return;
+  }
+  if (truck_.get() != &car->gameObject()) {
+    truck_ = Ref<GameObject>(car->gameObject());
+    next_ = 0;
+  }
+  NWH_AIWaypointsContainer* path = liveWaypoints();
+  if (!path) return;
+  const auto& points = path->waypoints;
+  Transform& t = car->transform();
+  // Skip every waypoint that is already close or behind.
+  while (next_ < static_cast<int>(points.size())) {
+    const auto& wp = points[static_cast<size_t>(next_)];
+    if (!wp) {
+      ++next_;
+      continue;
+    }
+    Vec3 local = t.inverseTransformPoint(wp->transform().position());
+    if (glm::length(Vec2(local.x, local.z)) < 10.0f || local.z < -2.0f) {
+      ++next_;
+      continue;
+    }
+    break;
+  }
+  if (next_ >= static_cast<int>(points.size())) next_ = static_cast<int>(points.size()) - 1;
+  const auto& target = points[static_cast<size_t>(std::max(next_, 0))];
+  if (!target) return;
+  Vec3 local = t.inverseTransformPoint(target->transform().position());
+  float angle = glm::degrees(std::atan2(local.x, std::max(local.z, 0.1f)));
+  float steer = std::clamp(angle / 30.0f, -1.0f, 1.0f);
+
+  float speed = car->signedSpeed();
+  float dt = Time::deltaTime();
+  if (reverseFor_ > 0.0f) {
+    reverseFor_ -= dt;
+    Input::setAxisOverride("Vertical", -1.0f);
+    Input::setAxisOverride("Horizontal", -steer);
+    return;
+  }
+  stuckFor_ = std::abs(speed) < 1.0f ? stuckFor_ + dt : 0.0f;
+  if (stuckFor_ > 2.5f) {
+    stuckFor_ = 0.0f;
+    reverseFor_ = 1.5f;
+  }
+  float wanted = std::abs(angle) > 35.0f ? 12.0f : 24.0f;
+  Input::setAxisOverride("Vertical", speed > wanted ? 0.0f : 1.0f);
+  Input::setAxisOverride("Horizontal", steer);
+}
+
+}  // namespace app

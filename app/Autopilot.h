@@ -1,0 +1,19 @@
+#pragma once
+// Drives the player's truck along the live level's waypoints through the input axes, so that a race
+// runs unattended (--autopilot).
+#include "engine/core/Engine.h"
+
+namespace app {
+
+class Autopilot final : public engine::Module {
+ public:
+  void beginFrame() override;
+
+ private:
+  int next_ = 0;
+  engine::Ref<engine::GameObject> truck_;
+  float stuckFor_ = 0.0f;
+  float reverseFor_ = 0.0f;
+};
+
+}  // namespace app

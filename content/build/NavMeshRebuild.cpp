@@ -1,0 +1,11 @@
+#include "content/build/NavMeshRebuild.h"
+
+#include "engine/nav/NavSystem.h"
+
+namespace content {
+
+void NavMeshRebuild::onStart() {
+  if (auto* nav = engine::NavSystem::find()) nav->rebuild();
+}
+
+}  // namespace content

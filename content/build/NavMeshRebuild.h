@@ -1,0 +1,14 @@
+#pragma once
+// On a level's root: rebuilds the navigation mesh once the level is switched on, since the race
+// manager switches the live track on only after the scene has loaded.
+#include "engine/core/Engine.h"
+
+namespace content {
+
+class NavMeshRebuild : public engine::Behaviour {
+ public:
+  // At start its children's colliders are live, unlike at enable.
+  void onStart() override;
+};
+
+}  // namespace content

@@ -1,0 +1,187 @@
+#include "content/scenes/RaceSceneKit.h"
+
+#include "content/build/Builder.h"
+#include "content/scenes/RaceScreen.h"
+#include "content/sounds/GameSounds.h"
+#include "content/templates/Effects.h"
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/rig/CameraBrain.h"
+#include "engine/rig/VirtualCamera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "frontend/SoundManager.h"
+#include "race/GameManager.h"
+#include "race/UIManager.h"
+#include "race/cameras/CameraTargetFinder.h"
+#include "race/cameras/CinemachineShake.h"
+#include "race/intro/MatrixBlender.h"
+#include "race/intro/PerspectiveSwitcher.h"
+#include "race/intro/StartCutsceneManager.h"
+
+using namespace engine;
+
+namespace content::scenes {
+namespace {
+
+GameObject& raceCamera(std::string name, Vec3 offset, int priority, BindingMode binding, bool active) {
+  GameObject& o = node(std::move(name));
+  auto* cam = o.addComponent<VirtualCamera>();
+  cam->priority = priority;
+  cam->followOffset = offset;
+  cam->bindingMode = binding;
+  cam->damping = Vec3(0.4f, 0.6f, 0.5f);
+  cam->lens.fieldOfView = 55.0f;
+  cam->lens.farClipPlane = 1500.0f;
+  auto* finder = o.addComponent<CameraTargetFinder>();
+  finder->MainVCam = Ref<VirtualCamera>(cam);
+  o.setActive(active);
+  return o;
+}
+
+void buildLightAndSky(const RaceSceneSpec& spec) {
+  auto& rs = RenderSettings::current();
+  rs.skyColor = spec.sky;
+  rs.fog = true;
+  rs.fogColor = spec.fog;
+  rs.fogStart = 120.0f;
+  rs.fogEnd = 650.0f;
+  GameObject& sun = node("Directional Light", nullptr, Vec3(0, 50, 0), euler(50, -35, 0));
+  auto* light = sun.addComponent<Light>();
+  light->intensity = 1.1f;
+}
+
+}  // namespace
+
+SoundManager& buildSoundManager() {
+  GameObject& o = node("SoundManager");
+  const auto& l = sounds::library();
+  auto* effects = o.addComponent<AudioSource>();
+  effects->setPlayOnAwake(false);
+  GameObject& musicObj = node("Music", o);
+  auto* music = musicObj.addComponent<AudioSource>();
+  music->setPlayOnAwake(false);
+  auto* sm = o.addComponent<SoundManager>();
+  sm->soundSource = Ref<AudioSource>(effects);
+  sm->musicSource = Ref<AudioSource>(music);
+  sm->clickBtnSound = l.click;
+  sm->closeBtnSound = l.close;
+  sm->startBtnSound = l.start;
+  sm->countingCoinSound = l.countingCoin;
+  sm->coinPickUpSound = l.coinPickUp;
+  sm->newtruckUnlockSound = l.truckUnlock;
+  sm->panelMoveSound = l.panelMove;
+  sm->landingScreenMusic = l.landingMusic;
+  sm->theme1BgMusic = l.theme1Music;
+  sm->theme2BgMusic = l.theme2Music;
+  sm->theme3BgMusic = l.theme3Music;
+  sm->defeatMusic = l.defeatMusic;
+  sm->victoryMusic = l.victoryMusic;
+  return *sm;
+}
+
+RaceScene buildRaceScene(const RaceSceneSpec& spec) {
+  RaceScene scene;
+  effects::registerTemplates();
+  scene.assets = {effects::coinPickup(), effects::fireworkBurst(), effects::fireworkRocket()};
+  buildLightAndSky(spec);
+
+  GameObject& camObj = node("Main Camera", nullptr, Vec3(0, 5, -10));
+  camObj.tag = "MainCamera";
+  auto* cam = camObj.addComponent<Camera>();
+  cam->farClipPlane = 1500.0f;
+  cam->backgroundColor = spec.sky;
+  camObj.addComponent<CameraBrain>()->defaultBlend.time = 1.2f;
+  camObj.addComponent<AudioListener>();
+
+  GameObject& main = raceCamera("MainVCam", {0, 4.2f, -9.5f}, 10, BindingMode::LockToTargetOnAssign, false);
+  CameraNoise noise;
+  noise.amplitudeGain = 0.0f;
+  main.getComponent<VirtualCamera>()->noise = noise;
+  main.addComponent<CinemachineShake>();
+  GameObject& jump = raceCamera("JumpCam", {0, 3, -6}, 20, BindingMode::WorldSpace, false);
+  jump.getComponent<VirtualCamera>()->dolly = TrackedDolly{};
+  jump.getComponent<VirtualCamera>()->dolly->autoDolly = true;
+  GameObject& coin = raceCamera("CoinCam", {6, 2.5f, 2}, 20, BindingMode::LockToTargetWithWorldUp, false);
+  GameObject& completeAi = raceCamera("CompleteCamAI", {4, 2.5f, 8}, 25, BindingMode::LockToTargetWithWorldUp, false);
+  GameObject& completePlayer =
+      raceCamera("CompleteCamPlayer", {-4, 2.5f, 8}, 25, BindingMode::LockToTargetWithWorldUp, false);
+
+  buildSoundManager();
+  RaceScreen screen = buildRaceScreen(spec.stuntMap);
+
+  GameObject& gmObj = node("GameManager");
+  auto* gm = gmObj.addComponent<GameManager>();
+  gm->mainCamera = Ref<GameObject>(main);
+  gm->jumpCamera = Ref<GameObject>(jump);
+  gm->coinPickCamera = Ref<GameObject>(coin);
+  gm->completeCamera = Ref<GameObject>(completeAi);
+  gm->completeCamPlayer = Ref<GameObject>(completePlayer);
+  gm->coinsText = Ref<Text>(screen.coinsText);
+  if (screen.stuntTimeOutPanel) gm->StuntTimeOutPanel = Ref<GameObject>(*screen.stuntTimeOutPanel);
+  scene.manager = gm;
+  scene.levels = &node("Levels");
+
+  scene.playerCamera = Ref<VirtualCamera>(main.getComponent<VirtualCamera>());
+  scene.fadeImage = Ref<Image>(screen.fadeImage);
+  scene.skipButton = Ref<Button>(screen.skipButton);
+  return scene;
+}
+
+namespace {
+// Three intro shots of the level: a wide orthographic overview that eases into perspective, then a
+// low shot along the start straight and one facing the trucks.
+void buildIntro(const RaceScene& scene, GameObject& level, const TrackPath& path, Vec3 origin) {
+  GameObject& intro = node("Intro", level);
+  auto* cut = intro.addComponent<StartCutsceneManager>();
+  Vec3 start = origin + path.point(6.0f);
+  Vec3 ahead = origin + path.point(std::min(60.0f, path.length()));
+
+  GameObject& over = node("IntroCam0", intro);
+  over.transform().setPosition(start + Vec3(-30, 40, -30));
+  over.transform().lookAt(start + Vec3(0, 0, 20));
+  auto* overCam = over.addComponent<Camera>();
+  overCam->depth = 5;
+  overCam->farClipPlane = 1500.0f;
+  over.addComponent<MatrixBlender>();
+  over.addComponent<PerspectiveSwitcher>();
+
+  auto virtualShot = [&](const char* name, Vec3 at, Vec3 look) -> GameObject& {
+    GameObject& o = node(name, intro);
+    o.transform().setPosition(at);
+    o.transform().lookAt(look);
+    auto* v = o.addComponent<VirtualCamera>();
+    v->priority = 15;
+    v->bindingMode = BindingMode::WorldSpace;
+    v->followOffset = at;
+    return o;
+  };
+  GameObject& low = virtualShot("IntroCam1", ahead + Vec3(6, 2.5f, 0), start + Vec3(0, 1, 0));
+  GameObject& front = virtualShot("IntroCam2", start + path.forward(6.0f) * 14.0f + Vec3(0, 2.2f, 0), start + Vec3(0, 1, 0));
+
+  cut->cameras = {Ref<GameObject>(over), Ref<GameObject>(low), Ref<GameObject>(front)};
+  cut->cameraActiveTimes = {3.0f, 2.5f, 2.5f};
+  cut->playerCamera = scene.playerCamera;
+  cut->fadeImage = scene.fadeImage;
+  cut->skipButton = scene.skipButton;
+}
+}  // namespace
+
+void addLevel(RaceScene& scene, const TrackRecipe& recipe, Vec3 origin) {
+  BuiltTrack t = buildTrack(recipe, *scene.levels, origin, scene.assets);
+  TrackPath path(recipe);
+  buildIntro(scene, *t.root, path, origin);
+  GameManager& gm = *scene.manager;
+  gm.levelsArr.push_back(Ref<GameObject>(t.root));
+  gm.startPointArr.push_back(Ref<GameObject>(t.startPoint));
+  gm.AIStartPointArr.push_back(Ref<Transform>(t.aiStartPoint->transform()));
+  GameManager::EndPointTriggers ends;
+  for (GameObject* f : t.finishTriggers) ends.levelEndPointTriggers.push_back(Ref<GameObject>(f));
+  gm.endPointTriggers.push_back(std::move(ends));
+}
+
+}  // namespace content::scenes

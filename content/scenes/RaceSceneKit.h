@@ -1,0 +1,43 @@
+#pragma once
+// What every race scene shares: light and sky, the rendering camera with its brain, the race
+// cameras, the audio service, the race screen and the race manager wired to all of them.
+#include <vector>
+
+#include "content/tracks/TrackBuilder.h"
+#include "engine/core/Engine.h"
+
+class GameManager;
+class SoundManager;
+namespace engine {
+class VirtualCamera;
+class Image;
+class Button;
+}  // namespace engine
+
+namespace content::scenes {
+
+struct RaceSceneSpec {
+  bool stuntMap = false;
+  engine::Vec4 sky{0.53f, 0.72f, 0.92f, 1.0f};
+  engine::Vec4 fog{0.80f, 0.76f, 0.66f, 1.0f};
+};
+
+struct RaceScene {
+  GameManager* manager = nullptr;
+  engine::GameObject* levels = nullptr;  // parent of the level track objects
+  TrackAssets assets;
+  // What each level's intro cutscene hands over to and draws with.
+  engine::Ref<engine::VirtualCamera> playerCamera;
+  engine::Ref<engine::Image> fadeImage;
+  engine::Ref<engine::Button> skipButton;
+};
+
+// Builds the shared parts; the caller adds its tracks (addLevel) and scenery.
+RaceScene buildRaceScene(const RaceSceneSpec& spec);
+// Adds a level built from `recipe` at `origin`, with its intro cutscene, to the scene's per-level lists.
+void addLevel(RaceScene& scene, const TrackRecipe& recipe, engine::Vec3 origin);
+
+// The audio service of a scene, with every clip of the game assigned.
+SoundManager& buildSoundManager();
+
+}  // namespace content::scenes

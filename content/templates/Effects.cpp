@@ -1,0 +1,61 @@
+#include "content/templates/Effects.h"
+
+#include "content/build/Builder.h"
+#include "content/sounds/GameSounds.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/render/ParticleSystem.h"
+
+using namespace engine;
+
+namespace content::effects {
+
+ParticleSystem& particles(std::string name, GameObject& parent, const Burst& b, Vec3 localPosition, Quat localRotation) {
+  GameObject& o = node(std::move(name), parent, localPosition, localRotation);
+  auto* p = o.addComponent<ParticleSystem>();
+  p->startColor = b.color;
+  p->startSpeed = b.speed;
+  p->startSize = b.size;
+  p->startLifetime = b.lifetime;
+  p->emissionRate = b.rate;
+  p->loop = b.loop;
+  p->duration = b.loop ? 5.0f : 0.3f;
+  p->gravityModifier = b.gravity;
+  p->coneAngle = b.cone;
+  p->maxParticles = b.max;
+  p->material = unlit(b.color, BlendMode::Additive);
+  p->material->shader = ShaderKind::Particle;
+  return *p;
+}
+
+namespace {
+void buildFirework(GameObject& root, bool withRocketSound) {
+  const Vec4 colours[] = {{1.0f, 0.3f, 0.2f, 1.0f}, {0.3f, 0.7f, 1.0f, 1.0f}, {1.0f, 0.9f, 0.3f, 1.0f}};
+  for (int i = 0; i < 3; ++i) {
+    Burst b{colours[i], 9.0f + 3.0f * i, 0.5f, 1.6f, 160.0f, false, 0.3f, 80.0f, 150};
+    particles("Sparks" + std::to_string(i), root, b, Vec3(0, 6.0f + 2.0f * i, 0), euler(-90, 0, 0));
+  }
+  auto* a = root.addComponent<AudioSource>(sounds::library().firework);
+  a->setPlayOnAwake(!withRocketSound);
+  a->setVolume(0.8f);
+}
+}  // namespace
+
+void registerTemplates() {
+  Resources::registerTemplate("Effects/CoinPickup", [](GameObject& root) {
+    Burst b{{1.0f, 0.85f, 0.2f, 1.0f}, 4.0f, 0.35f, 0.6f, 120.0f, false, 0.5f, 70.0f, 60};
+    particles("Sparkle", root, b, Vec3(0.0f), euler(-90, 0, 0));
+  });
+  Resources::registerTemplate("Effects/FireworkBurst", [](GameObject& root) { buildFirework(root, false); });
+  // Stands by the road with its effects stopped until the truck sets it off.
+  Resources::registerTemplate("Effects/FireworkRocket", [](GameObject& root) {
+    buildFirework(root, true);
+    for (auto* p : root.getComponentsInChildren<ParticleSystem>(true)) p->playOnAwake = false;
+    box("Launcher", root, Vec3(0, 0.5f, 0), Vec3(0.6f, 1.0f, 0.6f), rgb(60, 60, 70), Solid::None);
+  });
+}
+
+Template coinPickup() { return Resources::load("Effects/CoinPickup"); }
+Template fireworkBurst() { return Resources::load("Effects/FireworkBurst"); }
+Template fireworkRocket() { return Resources::load("Effects/FireworkRocket"); }
+
+}  // namespace content::effects

@@ -1,0 +1,160 @@
+#include "content/templates/Trucks.h"
+
+#include "common/Tags.h"
+#include "content/build/Builder.h"
+#include "content/templates/Effects.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/rig/DollyPath.h"
+#include "engine/rig/VirtualCamera.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleSetup.h"
+#include "engine/vehicle/WheelController.h"
+#include "race/NWH_ShadowRotConst.h"
+#include "race/PlayerReferences.h"
+#include "race/ai/AiDriverSetup.h"
+#include "race/cameras/CameraShakeDetection.h"
+
+using namespace engine;
+
+namespace content::trucks {
+
+const std::vector<TruckLook>& playerTrucks() {
+  static const std::vector<TruckLook> looks = {
+      {"Red Rhino", rgb(200, 40, 35), rgb(230, 230, 230), rgb(40, 40, 40), 60, 2000, 1.30f, 120, 0.55f, 0},
+      {"Blue Bison", rgb(35, 90, 200), rgb(240, 200, 40), rgb(30, 30, 30), 70, 2100, 1.35f, 125, 0.58f, 15000},
+      {"Green Goblin", rgb(40, 160, 60), rgb(20, 20, 20), rgb(200, 200, 200), 80, 1900, 1.25f, 140, 0.55f, 30000},
+      {"Yellow Yak", rgb(240, 200, 30), rgb(40, 40, 40), rgb(220, 60, 30), 90, 2200, 1.40f, 120, 0.62f, 50000},
+      {"Black Panther", rgb(25, 25, 30), rgb(200, 30, 30), rgb(220, 220, 220), 105, 2000, 1.45f, 150, 0.60f, 80000},
+      {"Orange Ogre", rgb(240, 120, 20), rgb(30, 30, 80), rgb(240, 240, 240), 120, 2300, 1.50f, 135, 0.65f, 120000},
+  };
+  return looks;
+}
+
+namespace {
+
+// Chassis, cab, bed, bumpers, roll bar and lights.
+void buildBody(GameObject& root, const TruckLook& look) {
+  GameObject& body = node("Body", root);
+  box("Chassis", body, {0, 1.05f, 0}, {2.3f, 0.55f, 4.6f}, look.body, Solid::None);
+  box("Cab", body, {0, 1.65f, -0.1f}, {1.9f, 0.75f, 1.9f}, look.cab, Solid::None);
+  box("Windshield", body, {0, 1.72f, 0.86f}, {1.7f, 0.55f, 0.06f}, rgb(120, 170, 210), Solid::None);
+  box("Bed", body, {0, 1.45f, -1.75f}, {2.2f, 0.35f, 1.2f}, look.trim, Solid::None);
+  box("FrontBumper", body, {0, 0.8f, 2.4f}, {2.5f, 0.3f, 0.3f}, look.trim, Solid::None);
+  box("RearBumper", body, {0, 0.8f, -2.4f}, {2.5f, 0.3f, 0.3f}, look.trim, Solid::None);
+  box("RollBar", body, {0, 2.2f, -0.9f}, {1.8f, 0.12f, 0.12f}, look.trim, Solid::None);
+  for (float x : {-0.7f, 0.7f}) {
+    visual("Headlight", body, Mesh::box(Vec3(1.0f)), unlit({1.0f, 0.95f, 0.7f, 1.0f}), {x, 1.1f, 2.31f}, kIdentity,
+           {0.4f, 0.2f, 0.05f});
+    visual("Taillight", body, Mesh::box(Vec3(1.0f)), unlit({0.9f, 0.1f, 0.1f, 1.0f}), {x, 1.1f, -2.31f}, kIdentity,
+           {0.35f, 0.15f, 0.05f});
+  }
+}
+
+// Tyres on each wheel, with their dust; returns the tyre renderers.
+std::vector<Ref<MeshRenderer>> buildWheels(GameObject& root, const TruckLook& look,
+                                           const std::shared_ptr<Material>& tyreMat) {
+  std::vector<Ref<MeshRenderer>> tyres;
+  auto tyreMesh = Mesh::cylinder(look.wheelRadius, 0.7f, 20);
+  auto hubMesh = Mesh::cylinder(look.wheelRadius * 0.5f, 0.72f, 12);
+  for (const char* name : VehicleController::kWheelNames) {
+    Transform* w = root.transform().find(name);
+    if (!w) continue;
+    auto* wheel = w->gameObject().getComponent<WheelController>();
+    GameObject& tyre = node("Tyre", w->gameObject());
+    GameObject& model = visual("TyreModel", tyre, tyreMesh, tyreMat, Vec3(0.0f), euler(0, 0, 90));
+    visual("Hub", tyre, hubMesh, lit(look.trim), Vec3(0.0f), euler(0, 0, 90));
+    tyres.push_back(Ref<MeshRenderer>(model.getComponent<MeshRenderer>()));
+    if (wheel) wheel->visual = Ref<GameObject>(tyre);
+    float down = wheel ? wheel->suspensionLength + wheel->radius : 1.0f;
+    effects::Burst dust{rgb(170, 140, 100, 0.5f), 2.0f, 1.4f, 1.2f, 18.0f, true, -0.05f, 35.0f, 80};
+    effects::particles("SurfaceParticles", w->gameObject(), dust, Vec3(0, -down + 0.2f, -0.4f), euler(-20, 180, 0));
+  }
+  return tyres;
+}
+
+void buildShadow(GameObject& root) {
+  GameObject& shadow = visual("Shadow", root, Mesh::quad(1.0f), unlit({0, 0, 0, 0.35f}, BlendMode::Alpha),
+                              {0, 0.08f, 0}, euler(90, 0, 0), {2.6f, 5.0f, 1.0f});
+  if (auto* r = shadow.getComponent<MeshRenderer>()) r->castShadows = false;
+  shadow.addComponent<NWH_ShadowRotConst>();
+}
+
+GameObject& actionCamera(std::string name, GameObject& root, Vec3 offset, BindingMode binding) {
+  GameObject& o = node(std::move(name), root, offset);
+  auto* cam = o.addComponent<VirtualCamera>();
+  cam->priority = 30;
+  cam->follow = Ref<Transform>(root.transform());
+  cam->lookAt = Ref<Transform>(root.transform());
+  cam->followOffset = offset;
+  cam->bindingMode = binding;
+  cam->damping = Vec3(0.3f);
+  o.setActive(false);
+  return o;
+}
+
+void buildPlayerExtras(GameObject& root, std::vector<Ref<MeshRenderer>> tyres, const std::shared_ptr<Material>& tyreMat) {
+  auto* refs = root.addComponent<PlayerReferences>();
+  effects::Burst landing{rgb(200, 170, 120, 0.7f), 6.0f, 1.6f, 1.0f, 200.0f, false, 0.3f, 85.0f, 120};
+  auto& land = effects::particles("JumpLandingFx", root, landing, {0, 0.2f, 0}, euler(-90, 0, 0));
+  land.gameObject().setActive(false);
+  effects::Burst mud{rgb(80, 55, 30, 0.9f), 5.0f, 0.7f, 0.9f, 60.0f, true, 1.0f, 30.0f, 150};
+  auto& mudF = effects::particles("MudForwardFx", root, mud, {0, 0.4f, -2.4f}, euler(-30, 180, 0));
+  auto& mudR = effects::particles("MudReverseFx", root, mud, {0, 0.4f, 2.4f}, euler(-30, 0, 0));
+  mudF.gameObject().setActive(false);
+  mudR.gameObject().setActive(false);
+  refs->jumpLandingFx = Ref<GameObject>(land.gameObject());
+  refs->mudForwardFx = Ref<GameObject>(mudF.gameObject());
+  refs->mudReverseFx = Ref<GameObject>(mudR.gameObject());
+
+  GameObject& dollyObj = node("JumpDollyTrack", root);
+  auto* dolly = dollyObj.addComponent<DollyPath>();
+  dolly->waypoints = {{{-8, 3, -8}}, {{-10, 4, 0}}, {{-8, 5, 8}}, {{0, 6, 12}}, {{8, 5, 8}}};
+  refs->jumpDollyTrack = Ref<DollyPath>(dolly);
+
+  refs->topVCam = Ref<GameObject>(actionCamera("TopVCam", root, {0, 14, -3}, BindingMode::LockToTargetWithWorldUp));
+  refs->downVCam = Ref<GameObject>(actionCamera("DownVCam", root, {0, 0.7f, 7}, BindingMode::LockToTargetWithWorldUp));
+  refs->suspensionVCam = Ref<GameObject>(actionCamera("SuspensionVCam", root, {2.6f, 0.6f, 1.6f}, BindingMode::LockToTarget));
+  refs->mudTires = std::move(tyres);
+  refs->normalMat = tyreMat;
+  refs->dirtyMat = std::make_shared<Material>(ShaderKind::Lit, rgb(95, 70, 40));
+  root.addComponent<CameraShakeDetection>();
+}
+
+void buildTruck(GameObject& root, const TruckLook& look, bool player) {
+  TruckSpec spec;
+  spec.mass = look.mass;
+  spec.maxPower = look.maxPower;
+  spec.grip = look.grip;
+  spec.steerRateLimit = look.steerRate;
+  spec.wheelRadius = look.wheelRadius;
+  spec.input = player ? VehicleInputSource::Player : VehicleInputSource::None;
+  VehicleSetup::addTruck(root, spec);
+  root.tag = player ? tags::Player : tags::AITruck;
+  buildBody(root, look);
+  auto tyreMat = std::make_shared<Material>(ShaderKind::Lit, rgb(28, 28, 28));
+  auto tyres = buildWheels(root, look, tyreMat);
+  buildShadow(root);
+  if (player) {
+    buildPlayerExtras(root, std::move(tyres), tyreMat);
+  } else {
+    ai::AiDriverSettings settings;
+    ai::addAiDriver(root, settings);
+  }
+}
+
+}  // namespace
+
+void registerTemplates() {
+  const auto& looks = playerTrucks();
+  for (std::size_t i = 0; i < looks.size(); ++i)
+    Resources::registerTemplate("NWH Player Trucks/Player" + std::to_string(i),
+                                [look = looks[i]](GameObject& root) { buildTruck(root, look, true); });
+  for (int i = 0; i < kOpponentCount; ++i)
+    Resources::registerTemplate("NWH Player Trucks AI/Player" + std::to_string(i),
+                                [look = looks[static_cast<size_t>(i) % looks.size()]](GameObject& root) {
+                                  buildTruck(root, look, false);
+                                });
+}
+
+}  // namespace content::trucks
