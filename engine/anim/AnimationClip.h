@@ -38,7 +38,8 @@ struct FloatTrack {
   std::function<void(GameObject&, float)> setter;
 };
 
-// Colour or alpha of every tintable on the target (and its descendants unless told otherwise).
+// Colour or alpha of every tintable on the target (and its descendants unless told otherwise). A panel
+// faded through a canvas group on its root wants includeChildren off, or its widgets fade twice.
 struct ColorTrack {
   std::string path;
   Curve<Vec4> curve;

@@ -37,7 +37,7 @@ class Tween : public Behaviour {
   LoopType loopType = LoopType::Restart;
   bool autoPlay = true;
   bool ignoreTimeScale = false;
-  bool includeChildren = true;  // for colour and alpha
+  bool includeChildren = true;  // for colour and alpha (off under a canvas group, which fades its branch)
 
   // Raised once, when the last run ends (never for endless loops).
   Event<> onComplete;
