@@ -2,7 +2,6 @@
 // it every physics step.
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 
 #include "engine/core/Log.h"
 #include "engine/core/TestWorld.h"
@@ -14,7 +13,7 @@ using namespace engine;
 
 namespace {
 
-Vec3 onTrack(float t) { return {60.0f * std::sin(t / 70.0f), 2.0f * std::sin(t / 35.0f), t}; }
+using nav_test::trackCentre;
 
 void measureBuild(benchmark::State& state, const nav_test::Soup& soup) {
   int polys = 0, tiles = 0;
@@ -60,7 +59,7 @@ void BM_AgentStep(benchmark::State& state) {
   Log::setEcho(false);
   TrackWorld w;
   float t = 5.0f;
-  w.truck->transform().setPosition(onTrack(t) + Vec3(0, 1, 0));
+  w.truck->transform().setPosition(trackCentre(t) + Vec3(0, 1, 0));
   float waypoint = 35.0f;
   int laps = 0, offMesh = 0;
   for (auto _ : state) {
@@ -68,11 +67,11 @@ void BM_AgentStep(benchmark::State& state) {
     if (pos.z > waypoint - 10.0f) waypoint += 30.0f;
     if (waypoint > 590.0f) {  // lap done: back to the start
       waypoint = 35.0f;
-      pos = onTrack(5.0f) + Vec3(0, 1, 0);
+      pos = trackCentre(5.0f) + Vec3(0, 1, 0);
       ++laps;
     }
     if (w.agent->isOnNavMesh())
-      w.agent->setDestination(onTrack(waypoint));
+      w.agent->setDestination(trackCentre(waypoint));
     else
       ++offMesh;
     const Vec3 v = w.agent->desiredVelocity();
@@ -89,12 +88,12 @@ BENCHMARK(BM_AgentStep)->Unit(benchmark::kMicrosecond);
 void BM_AgentReplan(benchmark::State& state) {
   Log::setEcho(false);
   TrackWorld w;
-  w.truck->transform().setPosition(onTrack(20.0f) + Vec3(0, 1, 0));
+  w.truck->transform().setPosition(trackCentre(20.0f) + Vec3(0, 1, 0));
   const float distance = static_cast<float>(state.range(0));
   bool flip = false;
   for (auto _ : state) {
     flip = !flip;
-    w.agent->setDestination(onTrack(20.0f + distance + (flip ? 0.0f : 5.0f)));
+    w.agent->setDestination(trackCentre(20.0f + distance + (flip ? 0.0f : 5.0f)));
     benchmark::DoNotOptimize(w.agent->desiredVelocity());
   }
   Log::setEcho(true);

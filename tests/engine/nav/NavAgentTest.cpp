@@ -185,7 +185,7 @@ TEST(NavAgent, AMovingDestinationIsTrackedAsAFreshSearchWould) {
 }
 
 TEST(NavAgent, DrivesALongTrackFromWaypointToWaypoint) {
-  auto centre = [](float t) { return Vec3(60.0f * std::sin(t / 70.0f), 2.0f * std::sin(t / 35.0f), t); };
+  const auto centre = nav_test::trackCentre;
   AgentWorld w(nav_test::track(600.0f), centre(5.0f) + Vec3(0, 1, 0));
   w.agent->setSpeed(30.0f);
   w.agent->setAcceleration(100000.0f);

@@ -95,7 +95,7 @@ TEST(NavMesh, LongTrackBuildsInLinkedTiles) {
   ASSERT_TRUE(mesh.build(s.vertices, s.indices));
   EXPECT_GT(mesh.tileCount(), 8);
 
-  const Vec3 start(0, 0, 2), goal(60.0f * std::sin(590.0f / 70.0f), 2.0f * std::sin(590.0f / 35.0f), 590.0f);
+  const Vec3 start = nav_test::trackCentre(2.0f), goal = nav_test::trackCentre(590.0f);
   const auto path = mesh.findPath(start, goal, kExtents);
   ASSERT_FALSE(path.empty());
   EXPECT_LT(glm::distance(path.back(), goal), 1.0f);

@@ -54,16 +54,18 @@ inline Soup groundWithWall() {
   return s;
 }
 
+// The centre line of `track` at distance t along z.
+inline Vec3 trackCentre(float t) { return {60.0f * std::sin(t / 70.0f), 2.0f * std::sin(t / 35.0f), t}; }
+
 // A winding track about `length` metres long and `width` wide, with gentle hills, low side walls and
 // a ramp every 100 m, as the level builder makes them.
 inline Soup track(float length = 600.0f, float width = 20.0f) {
   Soup s;
   const float step = 2.0f;
   const int n = static_cast<int>(length / step);
-  auto centre = [](float t) { return Vec3(60.0f * std::sin(t / 70.0f), 2.0f * std::sin(t / 35.0f), t); };
   for (int i = 0; i < n; ++i) {
     const float t0 = static_cast<float>(i) * step, t1 = t0 + step;
-    const Vec3 a = centre(t0), b = centre(t1);
+    const Vec3 a = trackCentre(t0), b = trackCentre(t1);
     const Vec3 dir = glm::normalize(b - a);
     const Vec3 side = glm::normalize(Vec3(dir.z, 0.0f, -dir.x)) * (width * 0.5f);
     const Vec3 up(0.0f, 1.0f, 0.0f);
