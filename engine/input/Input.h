@@ -19,7 +19,8 @@ enum class Key {
   Space, Escape, Return, Backspace, Tab, Delete,
   LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
   F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-  Count
+  Count,
+  Enter = Return,
 };
 
 // "M", "m", "3", "Space", "Escape", "Enter", "Return", "Left", "LeftArrow", "LeftShift"...
