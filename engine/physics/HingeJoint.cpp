@@ -84,7 +84,7 @@ void HingeJoint::setLimits(const JointLimits& l) {
 
 float HingeJoint::angle() const {
   if (!constraint_) return 0.0f;
-  return -const_cast<btHingeConstraint&>(*constraint_).getHingeAngle() * kDeg;
+  return const_cast<btHingeConstraint&>(*constraint_).getHingeAngle() * kDeg;
 }
 
 float HingeJoint::velocity() const {
@@ -100,7 +100,7 @@ void HingeJoint::applySettings() {
   if (!constraint_) return;
   btHingeConstraint& c = *constraint_;
   if (useLimits_)
-    c.setLimit(-limits_.max / kDeg, -limits_.min / kDeg);
+    c.setLimit(limits_.min / kDeg, limits_.max / kDeg);
   else
     c.setLimit(1.0f, -1.0f);
   const float dt = Engine::hasCurrent() ? Engine::current().fixedDeltaTime() : 0.02f;
