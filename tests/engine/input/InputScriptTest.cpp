@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "engine/core/Log.h"
 #include "engine/core/TestWorld.h"
 #include "engine/input/Input.h"
@@ -12,6 +14,7 @@ using namespace engine;
 namespace {
 
 TEST(InputScript, ParsesCommandsInTimeOrderAndSkipsBadLines) {
+  Log::setEcho(std::getenv("OFFROAD_TEST_ECHO") != nullptr);
   LogCapture log;
   const auto s = InputScript::parse(
       "# a comment\n"
