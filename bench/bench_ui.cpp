@@ -22,10 +22,15 @@ namespace {
 struct LevelScreen {
   TestWorld world;
   UISystem* ui = nullptr;
-  LevelScreen() {
+  explicit LevelScreen(int sceneryObjects = 0) {
     Screen::setSize(1920, 1080);
     ui = &world.engine().addModule(std::make_unique<UISystem>());
-    world.load([] {
+    world.load([sceneryObjects] {
+      // A level's scenery: objects the UI walk has to pass over to find its canvases.
+      for (int i = 0; i < sceneryObjects / 4; ++i) {
+        GameObject& prop = createObject("Prop");
+        for (int k = 0; k < 3; ++k) createObject("Part", &prop.transform());
+      }
       GameObject& root = createObject("Canvas");
       root.addComponent<UIRect>();
       root.addComponent<Canvas>();
@@ -61,7 +66,7 @@ struct LevelScreen {
 };
 
 void BM_DrawLevelScreen(benchmark::State& state) {
-  LevelScreen s;
+  LevelScreen s(static_cast<int>(state.range(0)));
   std::vector<OverlayQuad> out;
   for (auto _ : state) {
     out.clear();
@@ -70,7 +75,7 @@ void BM_DrawLevelScreen(benchmark::State& state) {
   }
   state.counters["quads"] = static_cast<double>(out.size());
 }
-BENCHMARK(BM_DrawLevelScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DrawLevelScreen)->Arg(0)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 void BM_PressAndReleaseOnLevelScreen(benchmark::State& state) {
   LevelScreen s;
@@ -82,10 +87,10 @@ void BM_PressAndReleaseOnLevelScreen(benchmark::State& state) {
 BENCHMARK(BM_PressAndReleaseOnLevelScreen)->Unit(benchmark::kMicrosecond);
 
 void BM_FrameWithLevelScreen(benchmark::State& state) {
-  LevelScreen s;
+  LevelScreen s(static_cast<int>(state.range(0)));
   for (auto _ : state) s.world.step();
 }
-BENCHMARK(BM_FrameWithLevelScreen)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameWithLevelScreen)->Arg(0)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
 void BM_BakeGlyphAtlas(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));

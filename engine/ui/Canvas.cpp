@@ -39,6 +39,29 @@ Vec2 Canvas::toCanvasDelta(Vec2 d) const {
   return {d.x / s, -d.y / s};
 }
 
+namespace {
+// Canvases of every engine; a destroyed one tests false and is dropped on the next look.
+std::vector<Ref<Canvas>>& registry() {
+  static std::vector<Ref<Canvas>> list;
+  return list;
+}
+}  // namespace
+
+void Canvas::onLiveChanged(bool on) {
+  auto& list = registry();
+  std::erase_if(list, [this](const Ref<Canvas>& c) { return !c || c.get() == this; });
+  if (on) list.push_back(Ref<Canvas>(this));
+}
+
+std::vector<Canvas*> Canvas::live() {
+  auto& list = registry();
+  std::erase_if(list, [](const Ref<Canvas>& c) { return !c; });
+  std::vector<Canvas*> out;
+  out.reserve(list.size());
+  for (const Ref<Canvas>& c : list) out.push_back(c.get());
+  return out;
+}
+
 void Canvas::forceUpdateCanvases() {
   UITree::forEachNode([](const UINode&) {});
 }

@@ -1,5 +1,7 @@
 #pragma once
 // The root of a screen-space UI: scales a layout made for the reference resolution to the screen.
+#include <vector>
+
 #include "engine/core/Behaviour.h"
 #include "engine/ui/UIRect.h"
 
@@ -38,6 +40,12 @@ class Canvas final : public Behaviour {
 
   // The outermost canvas above (or on) an object; null when it lies in no canvas.
   static Canvas* rootOf(const GameObject& object);
+  // Every canvas that is active and enabled, in no particular order.
+  static std::vector<Canvas*> live();
+
+ protected:
+  // Live canvases keep themselves on a list, so finding them does not walk the whole scene.
+  void onLiveChanged(bool live) override;
 };
 
 }  // namespace engine

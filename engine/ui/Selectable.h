@@ -28,6 +28,8 @@ class Selectable : public Behaviour, public PointerTarget {
   // Interactable, enabled, active, and allowed by the canvas groups above.
   bool isInteractable() const;
   State state() const;
+  // Held down by the pointer right now (on-screen pedals read this).
+  bool isPressed() const { return pressed_; }
 
   // Brings the target graphic's tint up to date (the UI system calls it every frame).
   void refreshTint();

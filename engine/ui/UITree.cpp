@@ -31,11 +31,26 @@ void visit(GameObject& o, const Canvas& canvas, const Canvas::ScreenMap& screen,
 std::vector<Canvas*> canvases() {
   std::vector<Canvas*> out;
   if (!Engine::hasCurrent()) return out;
-  Engine::current().forEachObject([&](GameObject& o) {
-    for (Canvas* c : o.getComponents<Canvas>())
-      if (c->isActiveAndEnabled() && Canvas::rootOf(o) == c) out.push_back(c);
+  for (Canvas* c : Canvas::live())
+    if (c->isActiveAndEnabled() && Canvas::rootOf(c->gameObject()) == c) out.push_back(c);
+  // Equal sort orders keep hierarchy order: compare the paths of sibling indices from the roots.
+  const auto& roots = Engine::current().sceneRoots();
+  auto path = [&](const Canvas* c) {
+    std::vector<std::size_t> p;
+    const Transform* t = &c->transform();
+    for (; t->parent(); t = t->parent()) p.push_back(static_cast<std::size_t>(t->siblingIndex()));
+    // Kept objects come after the scene's.
+    p.push_back(static_cast<std::size_t>(std::find(roots.begin(), roots.end(), &t->gameObject()) - roots.begin()));
+    std::reverse(p.begin(), p.end());
+    return p;
+  };
+  std::vector<std::pair<Canvas*, std::vector<std::size_t>>> keyed;
+  for (Canvas* c : out) keyed.emplace_back(c, path(c));
+  std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+    if (a.first->sortOrder != b.first->sortOrder) return a.first->sortOrder < b.first->sortOrder;
+    return a.second < b.second;
   });
-  std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortOrder < b->sortOrder; });
+  for (std::size_t i = 0; i < keyed.size(); ++i) out[i] = keyed[i].first;
   return out;
 }
 

@@ -45,6 +45,18 @@ TEST_F(HitTest, HigherSortOrderCanvasIsOnTopWhateverTheSceneOrder) {
   front->setEnabled(false);
   click(at(50, 50));
   EXPECT_EQ(low, 1);
+
+  // With equal orders the later canvas in the hierarchy is on top, however they were switched on.
+  int first = 0, second = 0;
+  Canvas* a = makeCanvas("First", 9);
+  Canvas* b = makeCanvas("Second", 9);
+  makeButton(a, "One", {0, 0}, {100, 100}, &first);
+  makeButton(b, "Two", {0, 0}, {100, 100}, &second);
+  a->gameObject().setActive(false);
+  a->gameObject().setActive(true);
+  click(at(50, 50));
+  EXPECT_EQ(second, 1);
+  EXPECT_EQ(first, 0);
 }
 
 TEST_F(HitTest, ANonInteractableButtonIgnoresThePressAndStillBlocks) {
