@@ -33,6 +33,7 @@ NWH_AICarController* addAiDriver(GameObject& truckRoot, const AiDriverSettings& 
   d->raycastLength = s.raycastLength;
   d->raycastAngle = s.raycastAngle;
   d->sideRaycastLength = s.sideRaycastLength;
+  d->raycastHeight = s.raycastHeight;
   d->obstacleLayers = kAllLayers & ~(1u << kIgnoreRaycastLayer);
   d->useRaycasts = s.useRaycasts;
   d->smoothedSteer = s.smoothedSteer;

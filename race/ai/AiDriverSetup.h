@@ -18,6 +18,7 @@ struct AiDriverSettings {
   float raycastLength = 20.0f;
   float raycastAngle = 30.0f;
   float sideRaycastLength = 6.0f;
+  float raycastHeight = 1.0f;  // about the chassis centre of the standard truck
   bool useRaycasts = true;
   bool smoothedSteer = true;
   int currentWaypointIndex = 0;

@@ -47,7 +47,8 @@ RayScanResult scanRays(const Transform& driver, const RaySettings& settings, Cha
   const std::array<int, kRayCount> angles = rayAngles(settings.raycastAngle);
   const Vec3 forward = driver.forward();
   const Vec3 up = driver.up();
-  const Vec3 origin = driver.position() + forward;
+  const float height = std::isfinite(settings.raycastHeight) ? settings.raycastHeight : 0.0f;
+  const Vec3 origin = driver.position() + forward + up * height;
   const bool drawing = Gizmos::capturing();
 
   RayScanResult out;

@@ -17,6 +17,7 @@ struct RaySettings {
   float raycastAngle = 30.0f;
   float sideRaycastLength = 10.0f;
   engine::LayerMask obstacleLayers = engine::kAllLayers;
+  float raycastHeight = 0.0f;  // along the driver's up axis
 };
 
 struct RayScanResult {

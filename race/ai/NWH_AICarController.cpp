@@ -120,7 +120,7 @@ Ref<NWH_AIBrakeZone> NWH_AICarController::GetClosestBrakeZone(const std::vector<
 }
 
 void NWH_AICarController::FixedRaycasts() {
-  const ai::RaySettings settings{raycastLength, raycastAngle, sideRaycastLength, obstacleLayers};
+  const ai::RaySettings settings{raycastLength, raycastAngle, sideRaycastLength, obstacleLayers, raycastHeight};
   const ai::ChaseRule chase{navigationMode == NavigationMode::ChaseTarget, targetChase.get()};
   const ai::RayScanResult r = ai::scanRays(transform(), settings, chase);
   rayInput = r.rayInput;

@@ -32,6 +32,9 @@ class NWH_AICarController : public engine::Behaviour {
   float sideRaycastLength = 10.0f;
   engine::LayerMask obstacleLayers = engine::kAllLayers;
   bool useRaycasts = true;
+  // Lifts the rays' start above the driver's position; truck roots sit at ground level, where rays
+  // would graze the track. 0 starts them at the driver's position.
+  float raycastHeight = 0.0f;
 
   float steerInput = 0.0f;
   float throttleInput = 0.0f;

@@ -1,0 +1,95 @@
+#pragma once
+// A flat test track with navigation, an opponent truck with the AI driver, and a probe on the
+// driver's private state.
+#include <vector>
+
+#include "AiWorld.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/vehicle/VehicleController.h"
+#include "engine/vehicle/VehicleInput.h"
+#include "engine/vehicle/VehicleSetup.h"
+#include "race/ai/AiDriverSetup.h"
+#include "race/ai/NWH_AICarController.h"
+#include "race/ai/NWH_AIBrakeZonesContainer.h"
+#include "race/ai/TrackAiBuilder.h"
+
+class NWH_AICarControllerProbe {
+ public:
+  explicit NWH_AICarControllerProbe(NWH_AICarController& d) : d(d) {}
+  float rayInput() const { return d.rayInput; }
+  bool raycasting() const { return d.raycasting; }
+  float resetTime() const { return d.resetTime; }
+  bool reversingNow() const { return d.reversingNow; }
+  float lastUpdatedTargets() const { return d.lastUpdatedTargets; }
+  void setReversing(bool on) { d.reversingNow = on; }
+  void scanNow() {
+    d.updateTargets = true;
+    d.CheckTargets();
+    d.CheckBrakeZones();
+  }
+  void checkBrakeZones() { d.CheckBrakeZones(); }
+  void checkReset() { d.CheckReset(); }
+  void navigation() { d.Navigation(); }
+  void feed() { d.FeedNWH(); }
+  // One physics step's driver work without stepping the world.
+  void step() {
+    d.Navigation();
+    d.CheckReset();
+    d.FeedNWH();
+  }
+
+ private:
+  NWH_AICarController& d;
+};
+
+namespace ai_test {
+
+class DriverWorld : public AiWorld {
+ protected:
+  DriverWorld() { world.engine().addModule(std::make_unique<NavSystem>()); }
+
+  // Builds the scene: ground, the track's AI data, the opponent at `start` facing +z, and whatever
+  // `extra` adds. The opponent is held idle as the race manager holds it.
+  void build(const ai::TrackAiLayout& layout, ai::AiDriverSettings settings = {}, Vec3 start = {0, 0, 0},
+             const std::function<void()>& extra = {}, bool withTrack = true) {
+    world.load([&] {
+      ground(150.0f);
+      if (withTrack) track = ai::buildTrackAi(layout);
+      GameObject& root = createObject("Opponent");
+      root.transform().setPosition(start);
+      TruckSpec spec;
+      spec.input = VehicleInputSource::None;
+      spec.engineSound = false;
+      vehicle = VehicleSetup::addTruck(root, spec);
+      driver = ai::addAiDriver(root, settings);
+      if (extra) extra();
+    });
+    input()->setAutoInput(true);
+    vehicle->rigidbody()->setKinematic(true);
+  }
+  // The race start: free the body, hand the input to the driver, start the engine.
+  void release() {
+    vehicle->rigidbody()->setKinematic(false);
+    input()->setAutoInput(false);
+    vehicle->startEngine();
+  }
+
+  VehicleInput* input() const { return vehicle->input(); }
+  Transform& truck() const { return vehicle->transform(); }
+  void setSpeed(float forward) { vehicle->rigidbody()->setVelocity(truck().forward() * forward); }
+  NWH_AICarControllerProbe probe() const { return NWH_AICarControllerProbe(*driver); }
+
+  // A straight line of waypoints along +z.
+  static ai::TrackAiLayout straight(int count, float spacing, float radius = 6.0f) {
+    ai::TrackAiLayout layout;
+    for (int i = 1; i <= count; ++i) layout.centreLine.push_back({{0, 0, spacing * i}, 100.0f, radius});
+    return layout;
+  }
+
+  VehicleController* vehicle = nullptr;
+  NWH_AICarController* driver = nullptr;
+  ai::TrackAiObjects track;
+};
+
+}  // namespace ai_test
