@@ -1,26 +1,67 @@
 #include "content/scenes/Scenes.h"
 
-#include "engine/core/Engine.h"
+#include "content/build/SceneForward.h"
+#include "content/build/UiBuilder.h"
+#include "content/scenes/RaceSceneKit.h"
 #include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "frontend/SoundManager.h"
+
+using namespace engine;
+namespace ui = content::ui;
 
 namespace content::scenes {
 namespace {
-// Stands in for a scene that is not built yet: an empty scene that says so.
-engine::SceneBuilder placeholder(const char* name) {
+
+void titleCamera() {
+  GameObject& cam = node("Main Camera");
+  cam.tag = "MainCamera";
+  auto* c = cam.addComponent<Camera>();
+  c->clearFlags = CameraClearFlags::SolidColor;
+  c->backgroundColor = rgb(20, 24, 34);
+}
+
+// A scene whose screens are still to come: it says so and moves on to `next`.
+SceneBuilder passThrough(std::string name, std::string next, float seconds) {
+  return [name, next, seconds] {
+    titleCamera();
+    GameObject& canvas = ui::canvas(name + "Canvas");
+    ui::label("Title", canvas, name, 90, {0.5f, 0.5f}, {0, -60}, {1600, 140}, rgb(255, 200, 40));
+    auto* f = node("Forward").addComponent<SceneForward>();
+    f->next = next;
+    f->afterSeconds = seconds;
+    Log::info("Scene '" + name + "' has no screens yet; going on to '" + next + "'");
+  };
+}
+
+// The garage until its menus exist: a title and a button that starts the first theme.
+void garage() {
+  titleCamera();
+  SoundManager& sm = buildSoundManager();
+  GameObject& canvas = ui::canvas("GarageCanvas");
+  ui::label("Title", canvas, "GARAGE", 120, {0.5f, 0.5f}, {0, -220}, {1200, 170}, rgb(255, 200, 40));
+  ui::button("PlayBtn", canvas, "PLAY", {0.5f, 0.5f}, {0, 60}, {480, 150}, rgb(40, 170, 70), [] {
+    if (SoundManager::Instance) SoundManager::Instance->PlayClip(ClipName::StartBtnSound);
+    SceneManager::loadSceneAsync(1);
+  });
+  sm.PlayClip(ClipName::LandingScreenMusic);
+}
+
+SceneBuilder placeholder(const char* name) {
   return [name] {
-    engine::createObject(name);
-    engine::Log::info(std::string("Scene '") + name + "' has no content yet");
+    titleCamera();
+    Log::info(std::string("Scene '") + name + "' has no content yet");
   };
 }
 }  // namespace
 
 void registerScenes() {
   namespace SceneList = engine::SceneList;
-  SceneList::add(0, "Benchmark", placeholder("Benchmark"));
+  SceneList::add(0, "Benchmark", passThrough("Benchmark", "0Loading", 3.0f));
   SceneList::add(1, "1 to 10 levels", theme1Scene());
-  SceneList::add(2, "0Loading", placeholder("0Loading"));
-  SceneList::add(3, "DemoScene", placeholder("DemoScene"));
-  SceneList::add(4, "1Garage", placeholder("1Garage"));
+  SceneList::add(2, "0Loading", loaderScene());
+  SceneList::add(3, "DemoScene", passThrough("DemoScene", "1Garage", 1.0f));
+  SceneList::add(4, "1Garage", garage);
   SceneList::add(5, "11 to 20 levels", placeholder("11 to 20 levels"));
   SceneList::add(6, "Stunt Map", placeholder("Stunt Map"));
   SceneList::add(7, "21 to 30 levels", placeholder("21 to 30 levels"));

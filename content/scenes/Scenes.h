@@ -6,4 +6,5 @@ namespace content::scenes {
 void registerScenes();
 
 engine::SceneBuilder theme1Scene();
+engine::SceneBuilder loaderScene();
 }  // namespace content::scenes
