@@ -109,7 +109,9 @@ void SceneRenderer::collect() {
       if (!d->isActiveAndEnabled() || !d->material) continue;
       const Mesh* m = d->drawMesh();
       if (!m || m->indices.empty()) continue;
-      items_.push_back({m, d->material.get(), 0, Mat4(1.0f), Vec3(0.0f), -1.0f, o.layer, false, false, d->billboards()});
+      // Never culled (billboards grow past their bounds), but sorted by where they are.
+      items_.push_back(
+          {m, d->material.get(), 0, Mat4(1.0f), m->bounds().center(), -1.0f, o.layer, false, false, d->billboards()});
     }
   });
   for (const Queued& q : queued_) {

@@ -104,3 +104,20 @@ TEST_F(RenderFixture, TextureOffsetShiftsWhatIsSampled) {
   EXPECT_FALSE(tex->needsUpload());
   EXPECT_EQ(tex->getPixel(1, 0), Vec4(1));
 }
+
+TEST_F(RenderFixture, ExplicitProjectionIsWhatTheCameraDrawsWith) {
+  buildBasicScene([] {
+    auto& box = createObject("Box");
+    box.transform().setPosition({0, 0, 5});
+    box.addComponent<MeshRenderer>(Mesh::box({0.5f, 0.5f, 0.5f}), std::make_shared<Material>(ShaderKind::Unlit));
+  });
+  ASSERT_EQ(frame().pixel(kWidth / 2, kHeight / 2), 0xffffffffu);
+  // Shear the view half a screen to the right; moving the near plane afterwards must not undo it.
+  Mat4 m = camera->projectionMatrix();
+  m[2][0] = -0.5f;  // x_ndc += 0.5 for points in front (w = z)
+  camera->setProjectionMatrix(m);
+  camera->nearClipPlane = 1.0f;
+  const Image img = frame();
+  EXPECT_EQ(img.pixel(kWidth / 2, kHeight / 2), 0x000000ffu);
+  EXPECT_EQ(img.pixel(kWidth * 3 / 4, kHeight / 2), 0xffffffffu);
+}
