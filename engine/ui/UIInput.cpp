@@ -11,15 +11,18 @@ namespace engine {
 
 #ifdef OFFROAD_UI_HAS_INPUT
 
+void UISystem::connectTaps() {
+  // Scripted "tap NAME" lines press buttons by name. The handler needs nothing of this object.
+  InputSystem* input = InputSystem::current();
+  if (!input || tapHandlerOwner_ == input) return;
+  Input::setTapHandler([](const std::string& name) { return UISystem::tap(name); });
+  tapHandlerOwner_ = input;
+}
+
 void UISystem::pollInput() {
   // Without an input module the pointer comes only through pointer() (tests drive it so).
-  InputSystem* input = InputSystem::current();
-  if (!input) return;
-  // Scripted "tap NAME" lines press buttons by name. The handler needs nothing of this object.
-  if (tapHandlerOwner_ != input) {
-    Input::setTapHandler([](const std::string& name) { return UISystem::tap(name); });
-    tapHandlerOwner_ = input;
-  }
+  if (!InputSystem::current()) return;
+  connectTaps();
   // The mouse's left button already arrives as finger 0.
   if (Input::touchCount() > 0) {
     const Touch t = Input::getTouch(0);
@@ -40,6 +43,7 @@ void UISystem::pollInput() {
 #else
 
 // Until an input module is linked, the pointer comes only through pointer().
+void UISystem::connectTaps() {}
 void UISystem::pollInput() {}
 
 #endif

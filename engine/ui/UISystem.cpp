@@ -34,6 +34,8 @@ Behaviour* ownerOf(const Graphic* hit, bool forDrag) {
 
 UISystem::UISystem() {
   overlayToken_ = Overlay::addProvider([this](std::vector<OverlayQuad>& out) { draw(out); }, 100);
+  // Taps may come from a script before the first frame (the input module is added first).
+  if (Engine::hasCurrent()) connectTaps();
 }
 
 UISystem::~UISystem() {

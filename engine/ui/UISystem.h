@@ -54,6 +54,7 @@ class UISystem final : public Module {
  private:
   // Reading the devices and the scripted taps; lives in UIInput.cpp with the input module's API.
   void pollInput();
+  void connectTaps();
   void refreshTints();
   void begin(Vec2 p);
   void move(Vec2 p);

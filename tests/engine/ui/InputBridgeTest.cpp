@@ -20,6 +20,9 @@ TEST(UIInputBridge, MouseClicksTypedTextAndScriptedTapsReachTheWidgets) {
     Image* box = makeImage(c, "Name", {0, 0}, {400, 100});      // bottom-left
     field = box->gameObject().addComponent<InputField>();
   });
+  // A script's tap works before the first frame has run.
+  EXPECT_TRUE(input.tap("PlayBtn"));
+  clicks = 0;
 
   input.injectMouseMove({100, 50});
   input.injectMouseButton(0, true);
