@@ -129,6 +129,13 @@ void RenderSystem::renderFrame() {
     context_->swapBuffers();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  reportGlErrors();
+}
+
+void RenderSystem::reportGlErrors() {
+  // Logged once per kind of error so a broken frame doesn't flood the log.
+  for (GLenum e = glGetError(); e != GL_NO_ERROR; e = glGetError())
+    if (reportedErrors_.insert(e).second) Log::error("RenderSystem: GL error " + std::to_string(e) + " in a frame");
 }
 
 void RenderSystem::finish() {

@@ -4,6 +4,7 @@
 // None: no GL at all; everything else in this library still works as data.
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,7 @@ class RenderSystem : public Module {
   RenderSystem(RenderMode mode, int width, int height);
   bool start(int width, int height);
   void fitScreenToWindow();
+  void reportGlErrors();
 
   RenderMode mode_;
   std::string renderer_ = "none";
@@ -66,6 +68,7 @@ class RenderSystem : public Module {
   std::shared_ptr<RenderTexture> screen_;
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<ScreenPasses> passes_;
+  std::set<unsigned> reportedErrors_;
 };
 
 }  // namespace engine
