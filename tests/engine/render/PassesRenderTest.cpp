@@ -1,4 +1,5 @@
 #include <array>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -190,4 +191,11 @@ TEST(RenderSystemNone, RunsTheGameWithoutGL) {
   EXPECT_TRUE(log.contains("no rendered frame"));
   Graphics::clear({1, 1, 1, 1});  // nothing to draw on; no crash
   EXPECT_EQ(RenderSystem::create(RenderMode::Headless, 0, 10), nullptr);
+}
+
+TEST(RenderSystemWindow, WithoutADisplayCreateAnswersNullAndSaysWhy) {
+  if (std::getenv("DISPLAY") || std::getenv("WAYLAND_DISPLAY")) GTEST_SKIP() << "a display is present";
+  LogCapture log;
+  EXPECT_EQ(RenderSystem::create(RenderMode::Window), nullptr);
+  EXPECT_TRUE(log.contains(LogLevel::Error, "RenderSystem:"));
 }
