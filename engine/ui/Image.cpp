@@ -11,6 +11,20 @@ Vec2 Sprite::pixelSize() const {
   return glm::abs(uvMax - uvMin) * Vec2(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
 }
 
+Sprite Sprite::create(std::shared_ptr<Texture> texture, Vec2 pixelMin, Vec2 pixelMax) {
+  Sprite s;
+  s.texture = std::move(texture);
+  if (!s.texture || pixelMax == pixelMin) return s;
+  const Vec2 size(static_cast<float>(s.texture->width()), static_cast<float>(s.texture->height()));
+  const Vec2 lo = glm::clamp(glm::min(pixelMin, pixelMax), Vec2(0.0f), size);
+  const Vec2 hi = glm::clamp(glm::max(pixelMin, pixelMax), Vec2(0.0f), size);
+  if (lo != glm::min(pixelMin, pixelMax) || hi != glm::max(pixelMin, pixelMax))
+    Log::warning("Sprite: area outside its texture, clipped");
+  s.uvMin = lo / size;
+  s.uvMax = hi / size;
+  return s;
+}
+
 void Image::setFillAmount(float amount) {
   if (!isFinite(amount)) {
     Log::warning("Image: ignoring a fill amount that is not a number on " + gameObject().name);

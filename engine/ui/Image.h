@@ -13,6 +13,9 @@ struct Sprite {
   Vec2 uvMin{0.0f}, uvMax{1.0f};
   // The sprite's size in pixels (its texture area), for preserveAspect.
   Vec2 pixelSize() const;
+  // A part of a texture given in pixels from its lower-left corner; the whole texture when the
+  // area is empty. An area outside the texture is logged and clipped.
+  static Sprite create(std::shared_ptr<Texture> texture, Vec2 pixelMin = Vec2(0.0f), Vec2 pixelMax = Vec2(0.0f));
 };
 
 class Image final : public Graphic {

@@ -158,6 +158,17 @@ TEST_F(DrawTest, PreserveAspectFitsTheSpriteInsideTheRect) {
   EXPECT_NEAR(q[0].max.x, 300, 0.01f);
   EXPECT_NEAR(q[0].max.y - q[0].min.y, 200, 0.01f);
   EXPECT_EQ(q[0].texture, img->sprite.texture);
+
+  // A sprite cut from an atlas keeps its own aspect: a 32x16 area in a 64x64 texture.
+  img->sprite = Sprite::create(img->sprite.texture, {32, 0}, {64, 16});
+  EXPECT_EQ(img->sprite.uvMin, Vec2(0.5f, 0.0f));
+  EXPECT_EQ(img->sprite.uvMax, Vec2(1.0f, 0.25f));
+  const auto cut = quads();
+  EXPECT_NEAR(cut[0].max.x - cut[0].min.x, 400, 0.01f);
+  EXPECT_NEAR(cut[0].max.y - cut[0].min.y, 200, 0.01f);
+  LogCapture log;
+  EXPECT_EQ(Sprite::create(img->sprite.texture, {-10, 0}, {100, 64}).uvMax, Vec2(1.0f));
+  EXPECT_TRUE(log.contains("clipped"));
 }
 
 TEST_F(DrawTest, TheOverlayCollectsTheUIOnce) {

@@ -142,6 +142,14 @@ TEST_F(InputFieldTest, PressingElsewhereEndsTheEditAndSetTextKeepsTheLimit) {
   field->characterLimit = 3;
   field->setText("ABCDE");
   EXPECT_EQ(field->text(), "ABC");
+
+  // The placeholder shows only while the field is empty.
+  Text* hint = makeRect(field, "Placeholder", {0, 0}, {600, 80})->gameObject().addComponent<Text>();
+  field->placeholder = Ref<Graphic>(hint);
+  field->setText("");
+  EXPECT_TRUE(hint->enabled());
+  field->setText("X");
+  EXPECT_FALSE(hint->enabled());
   // A disabled field takes no focus.
   field->setInteractable(false);
   click(at(200, 140));
