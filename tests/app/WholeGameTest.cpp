@@ -1,0 +1,110 @@
+// Drives the offroad executable headless and reads what it leaves in its data dir.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/core/Settings.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+fs::path freshDir(const std::string& name) {
+  fs::path d = fs::temp_directory_path() / ("offroad-app-" + name + "-" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+std::string readFile(const fs::path& p) {
+  std::ifstream f(p);
+  std::stringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+struct GameRun {
+  int status = -1;
+  std::string out;
+};
+
+// Runs the game with `args`; standard output is kept, standard error goes to a file in `dir`.
+GameRun runGame(const fs::path& dir, const std::string& args) {
+  std::string cmd = std::string(OFFROAD_EXE) + " " + args + " --data-dir " + dir.string() + " 2>" + (dir / "stderr.txt").string();
+  GameRun r;
+  FILE* p = ::popen(cmd.c_str(), "r");
+  if (!p) return r;
+  char buf[512];
+  while (std::fgets(buf, sizeof buf, p)) r.out += buf;
+  r.status = ::pclose(p);
+  return r;
+}
+
+struct Stored {
+  int curLevel, furthest, coins;
+};
+Stored readSettings(const fs::path& dir) {
+  engine::Settings::open(dir / "settings.db");
+  Stored s{engine::Settings::getInt("CurLevel", -1), engine::Settings::getInt("Theme0FLevel", -1),
+           engine::Settings::getInt("totalCoins", -1)};
+  engine::Settings::close();
+  return s;
+}
+}  // namespace
+
+TEST(WholeGame, ARaceRunsFromItsIntroToTheResultsAndNextLoadsTheNextLevel) {
+  fs::path dir = freshDir("race");
+  std::ofstream(dir / "script.txt") << "# tap next once the results show\n50 tap NextBtn\n62 quit\n";
+  GameRun r = runGame(dir, "--no-render --fixed-frame 0.0166 --scene \"1 to 10 levels\" --autopilot --script " +
+                           (dir / "script.txt").string());
+  ASSERT_EQ(r.status, 0) << readFile(dir / "stderr.txt");
+  EXPECT_NE(r.out.find("Scenes visited: 1 to 10 levels, 1 to 10 levels"), std::string::npos) << r.out;
+  std::string analytics = readFile(dir / "analytics.jsonl");
+  EXPECT_NE(analytics.find("\"Th_1_L_01\""), std::string::npos);
+  const bool won = analytics.find("\"Th_1_L_01_W\"") != std::string::npos;
+  EXPECT_TRUE(won || analytics.find("\"Th_1_L_01_L\"") != std::string::npos) << analytics;
+  Stored s = readSettings(dir);
+  EXPECT_GE(s.coins, won ? 12000 : 9000);
+  if (won) {
+    EXPECT_EQ(s.curLevel, 1);
+    EXPECT_EQ(s.furthest, 1);
+    // The reloaded scene starts the level now stored.
+    EXPECT_NE(analytics.find("\"Th_1_L_02\""), std::string::npos);
+  }
+  fs::remove_all(dir);
+}
+
+TEST(WholeGame, KillingTheGameRightAfterTheResultsLosesNoCoins) {
+  fs::path dir = freshDir("kill");
+  pid_t pid = ::fork();
+  ASSERT_GE(pid, 0);
+  if (pid == 0) {
+    std::string err = (dir / "stderr.txt").string();
+    std::freopen(err.c_str(), "w", stderr);
+    std::freopen("/dev/null", "w", stdout);
+    ::execl(OFFROAD_EXE, OFFROAD_EXE, "--no-render", "--fixed-frame", "0.0166", "--scene", "1 to 10 levels", "--autopilot",
+            "--max-seconds", "120", "--data-dir", dir.c_str(), static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  // The result event is logged right after the coins are stored.
+  bool results = false;
+  for (int i = 0; i < 1200 && !results; ++i) {
+    std::string a = readFile(dir / "analytics.jsonl");
+    results = a.find("_W\"") != std::string::npos || a.find("_L\"") != std::string::npos;
+    if (!results) std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  ::kill(pid, SIGKILL);
+  int status = 0;
+  ::waitpid(pid, &status, 0);
+  ASSERT_TRUE(results) << "no race result within the time allowed";
+  EXPECT_TRUE(WIFSIGNALED(status));
+  EXPECT_GE(readSettings(dir).coins, 9000);
+  fs::remove_all(dir);
+}
