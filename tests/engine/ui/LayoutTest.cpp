@@ -157,3 +157,22 @@ TEST_F(CanvasLayout, TheUISystemArrangesGroupsBeforeHitTesting) {
 
 }  // namespace
 }  // namespace engine::test
+
+namespace engine::test {
+namespace {
+
+TEST_F(UiTest, ABrokenRectIsLoggedOnceAndNoNaNReachesTheScreen) {
+  Image* img = makeImage(canvas, "Broken", {0, 0}, {100, 100});
+  Image* child = makeImage(img, "Child", {10, 10}, {20, 20});
+  img->gameObject().getComponent<UIRect>()->sizeDelta.x = std::nanf("");
+  LogCapture log;
+  for (int i = 0; i < 3; ++i)
+    for (const OverlayQuad& q : quads())
+      for (float v : {q.min.x, q.min.y, q.max.x, q.max.y}) EXPECT_TRUE(std::isfinite(v));
+  EXPECT_EQ(log.count("not a number"), 1);
+  // The broken rect stands in for its parent, so the child still lands somewhere sensible.
+  EXPECT_NEAR(child->gameObject().getComponent<UIRect>()->screenRect().min.x, 10, 0.01f);
+}
+
+}  // namespace
+}  // namespace engine::test
