@@ -1,5 +1,6 @@
 #include "race/GameManager.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -91,9 +92,10 @@ void GameManager::onStart() {
   } else {
     currentTheme = Settings::getInt(keys::CurTheme, 0);
     currentLevel = isTestingOn ? testLevelNo : Settings::getInt(keys::CurLevel, 0);
+    // The level raced is the one shown, so scenery, results and analytics agree with it.
+    if (int lv = clampIndex(currentLevel, levelsArr.size(), "Level"); lv >= 0) currentLevel = lv;
     placeThemeScenery();
-    int lv = clampIndex(currentLevel, levelsArr.size(), "Level");
-    if (lv >= 0) setActive(levelsArr[static_cast<size_t>(lv)], true);
+    if (!levelsArr.empty()) setActive(levelsArr[static_cast<size_t>(currentLevel)], true);
     int sp = clampIndex(currentLevel, startPointArr.size(), "Start point");
     if (sp >= 0 && startPointArr[static_cast<size_t>(sp)]) {
       Transform& t = startPointArr[static_cast<size_t>(sp)]->transform();
@@ -137,13 +139,15 @@ void GameManager::placeThemeScenery() {
 }
 
 void GameManager::spawnPlayer(Vec3 position, Quat rotation) {
-  int index = Settings::hasKey(keys::TryOnce) ? Settings::getInt(keys::TryOnce, 0) : Settings::getInt(keys::STruck, 0);
-  Template t = Resources::load("NWH Player Trucks/Player" + std::to_string(index));
-  if (!t) {
-    Log::warning("Truck template " + std::to_string(index) + " does not exist; using truck 0");
-    t = Resources::load("NWH Player Trucks/Player0");
-    if (!t) return;
-  }
+  const int stored = Settings::hasKey(keys::TryOnce) ? Settings::getInt(keys::TryOnce, 0) : Settings::getInt(keys::STruck, 0);
+  auto path = [](int i) { return "NWH Player Trucks/Player" + std::to_string(i); };
+  // A stored index without a template falls back to the nearest truck below it that has one.
+  int index = std::max(stored, 0);
+  while (index > 0 && !Resources::exists(path(index))) --index;
+  if (index != stored)
+    Log::warning("Truck index " + std::to_string(stored) + " is out of range; using " + std::to_string(index));
+  Template t = Resources::load(path(index));
+  if (!t) return;
   t.setPosition(position);
   t.setRotation(rotation);
   if (sameRotation(rotation, kIdentity) && player) engine::destroy(player);
@@ -167,7 +171,10 @@ void GameManager::spawnOpponent(Vec3 position, Quat rotation) {
   }
   int index = candidates[static_cast<size_t>(Random::range(0, static_cast<int>(candidates.size())))];
   Template t = Resources::load("NWH Player Trucks AI/Player" + std::to_string(index));
-  if (!t) return;
+  if (!t) {
+    Log::error("Opponent truck template " + std::to_string(index) + " does not exist");
+    return;
+  }
   t.setPosition(position);
   t.setRotation(rotation);
   GameObject* o = instantiate(t, position, rotation);
@@ -599,5 +606,7 @@ Routine GameManager::loadWithBar(std::string sceneName) {
   bar.currentValue = &currentValue;
   bar.targetValue = &targetValue;
   bar.speed = progressAnimationMultiplier;
-  co_await progressBarLoad(bar, SceneTarget{sceneName, -1});
+  // A named routine: g++ 12 destroys temporaries of a co_await operand twice.
+  Routine load = progressBarLoad(bar, SceneTarget{std::move(sceneName), -1});
+  co_await load;
 }
