@@ -62,11 +62,13 @@ std::pair<Vec3, float> boundingSphere(const Bounds& local, const Mat4& model) {
   return {Vec3(model * Vec4(local.center(), 1.0f)), glm::length(local.size() * 0.5f * axes)};
 }
 
+bool mirrored(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0.0f; }
+
 std::uintptr_t address(const void* p) { return reinterpret_cast<std::uintptr_t>(p); }
 }  // namespace
 
 auto SceneRenderer::batchKey(const Item& i) -> BatchKey {
-  return {i.material->renderQueue, address(i.material), address(i.mesh), i.subMesh, i.receiveShadows};
+  return {i.material->renderQueue, address(i.material), address(i.mesh), i.subMesh, i.receiveShadows, i.mirrored};
 }
 
 SceneRenderer::SceneRenderer() {
@@ -102,7 +104,7 @@ void SceneRenderer::collect() {
         const auto& mat = r->materials[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(r->materials.size()) - 1))];
         if (!mat) continue;
         items_.push_back({r->mesh.get(), mat.get(), static_cast<std::uint32_t>(i), model, center, radius, o.layer,
-                          r->castShadows, r->receiveShadows, false});
+                          r->castShadows, r->receiveShadows, false, mirrored(model)});
       }
     }
     for (DynamicRenderer* d : o.getComponents<DynamicRenderer>()) {
@@ -111,14 +113,14 @@ void SceneRenderer::collect() {
       if (!m || m->indices.empty()) continue;
       // Never culled (billboards grow past their bounds), but sorted by where they are.
       items_.push_back(
-          {m, d->material.get(), 0, Mat4(1.0f), m->bounds().center(), -1.0f, o.layer, false, false, d->billboards()});
+          {m, d->material.get(), 0, Mat4(1.0f), m->bounds().center(), -1.0f, o.layer, false, false, d->billboards(), false});
     }
   });
   for (const Queued& q : queued_) {
     const Bounds local = q.mesh->bounds();
     for (const Mat4& m : q.matrices) {
       const auto [center, radius] = boundingSphere(local, m);
-      items_.push_back({q.mesh.get(), q.material.get(), 0, m, center, radius, 0, true, true, false});
+      items_.push_back({q.mesh.get(), q.material.get(), 0, m, center, radius, 0, true, true, false, mirrored(m)});
     }
   }
 }
@@ -319,12 +321,11 @@ void SceneRenderer::drawItems(const View& v, int mask) {
 
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
-  glFrontFace(GL_CW);  // our winding, after view space flips z
   std::vector<const Item*> run;
   std::size_t offset = 0;
   auto sameBatch = [](const Item* a, const Item* b) {
     return a->material == b->material && a->mesh == b->mesh && a->subMesh == b->subMesh &&
-           a->receiveShadows == b->receiveShadows && !a->billboards;
+           a->receiveShadows == b->receiveShadows && a->mirrored == b->mirrored && !a->billboards;
   };
   for (std::size_t i = 0; i < opaque.size();) {
     std::size_t end = i + 1;
@@ -373,6 +374,8 @@ void SceneRenderer::bindMaterial(const Material& m, bool receiveShadows, bool bi
 void SceneRenderer::drawRun(const std::vector<const Item*>& run, std::size_t matrixOffset) {
   const Item& first = *run.front();
   bindMaterial(*first.material, first.receiveShadows, first.billboards);
+  // Our winding is clockwise after view space flips z; a mirrored model flips it back.
+  glFrontFace(first.mirrored ? GL_CCW : GL_CW);
   drawInstances(first, matrixOffset, run.size());
 }
 

@@ -48,6 +48,7 @@ class SceneRenderer {
     float radius;  // < 0: never culled
     int layer;
     bool castShadows, receiveShadows, billboards;
+    bool mirrored;  // negative scale: its triangles wind the other way
   };
   struct Queued {
     std::shared_ptr<Mesh> mesh;
@@ -65,7 +66,7 @@ class SceneRenderer {
   void drawItems(const View& v, int mask);
   void drawRun(const std::vector<const Item*>& run, std::size_t matrixOffset);
   void drawInstances(const Item& item, std::size_t matrixOffset, std::size_t count);
-  using BatchKey = std::tuple<int, std::uintptr_t, std::uintptr_t, std::uint32_t, bool>;
+  using BatchKey = std::tuple<int, std::uintptr_t, std::uintptr_t, std::uint32_t, bool, bool>;
   static BatchKey batchKey(const Item& i);
   void bindMaterial(const Material& m, bool receiveShadows, bool billboards);
   void uploadMatrices(const std::vector<Mat4>& matrices);

@@ -121,3 +121,23 @@ TEST_F(RenderFixture, ExplicitProjectionIsWhatTheCameraDrawsWith) {
   EXPECT_EQ(img.pixel(kWidth / 2, kHeight / 2), 0x000000ffu);
   EXPECT_EQ(img.pixel(kWidth * 3 / 4, kHeight / 2), 0xffffffffu);
 }
+
+TEST_F(RenderFixture, MirroredObjectsKeepTheirOutsideFaces) {
+  // A box scaled by -1 on x shows the same outside faces; were its winding not flipped, culling
+  // would leave only the inside faces and the centre would show the far face, unlit.
+  buildBasicScene([] {
+    for (float sx : {1.0f, -1.0f}) {
+      auto& box = createObject("Box");
+      box.transform().setPosition({sx * 1.2f, 0, 5});
+      box.transform().setLocalScale({sx, 1, 1});
+      box.addComponent<MeshRenderer>(Mesh::box(), std::make_shared<Material>());
+    }
+  });
+  GameObject::find("Sun")->transform().setEulerAngles({0, 0, 0});  // shining along +z onto the front faces
+  const Image img = frame();
+  const Vec3 a = camera->worldToScreenPoint({1.2f, 0, 4.6f}), b = camera->worldToScreenPoint({-1.2f, 0, 4.6f});
+  const float lit = color(img.pixel(static_cast<int>(a.x), kHeight / 2)).r;
+  const float mirrored = color(img.pixel(static_cast<int>(b.x), kHeight / 2)).r;
+  EXPECT_GT(lit, 0.8f);
+  EXPECT_NEAR(mirrored, lit, 0.02f);
+}
