@@ -1,15 +1,10 @@
 // The UI's side of the input module: pointer and keyboard polling, and scripted taps.
 #include "engine/ui/UISystem.h"
 
-#if __has_include("engine/input/InputSystem.h")
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
-#define OFFROAD_UI_HAS_INPUT 1
-#endif
 
 namespace engine {
-
-#ifdef OFFROAD_UI_HAS_INPUT
 
 void UISystem::connectTaps() {
   // Scripted "tap NAME" lines press buttons by name. The handler needs nothing of this object.
@@ -39,13 +34,5 @@ void UISystem::pollInput() {
   for (const auto& [key, edit] : keys)
     if (Input::getKeyDown(key)) editKey(edit);
 }
-
-#else
-
-// Until an input module is linked, the pointer comes only through pointer().
-void UISystem::connectTaps() {}
-void UISystem::pollInput() {}
-
-#endif
 
 }  // namespace engine

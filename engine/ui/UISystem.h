@@ -52,7 +52,7 @@ class UISystem final : public Module {
   float dragThreshold = 10.0f;
 
  private:
-  // Reading the devices and the scripted taps; lives in UIInput.cpp with the input module's API.
+  // Reading the devices and the scripted taps (UIInput.cpp).
   void pollInput();
   void connectTaps();
   void refreshTints();
