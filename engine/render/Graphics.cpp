@@ -20,10 +20,11 @@ bool bindTarget(const std::shared_ptr<RenderTexture>& target) {
   return rs->screen() && rs->screen()->bind();
 }
 
-void blitName(unsigned source, const std::shared_ptr<RenderTexture>& destination, const Material* material) {
+void blitName(unsigned source, int width, int height, const std::shared_ptr<RenderTexture>& destination,
+              const Material* material) {
   RenderSystem* rs = RenderSystem::current();
   if (!rs || !source) return;
-  if (bindTarget(destination)) rs->passes()->blit(source, material);
+  if (bindTarget(destination)) rs->passes()->blit(source, material, width, height);
   bindTarget(currentTarget.lock());
 }
 }  // namespace
@@ -34,18 +35,18 @@ void blit(const std::shared_ptr<RenderTexture>& source, const std::shared_ptr<Re
   if (source == destination) {
     // Reading and writing one texture is undefined; go through a temporary.
     auto temp = RenderTexture::getTemporary(source->width(), source->height());
-    blitName(source->colorName(), temp, nullptr);
-    blitName(temp->colorName(), destination, material);
+    blitName(source->colorName(), source->width(), source->height(), temp, nullptr);
+    blitName(temp->colorName(), temp->width(), temp->height(), destination, material);
     RenderTexture::releaseTemporary(temp);
     return;
   }
-  blitName(source->colorName(), destination, material);
+  blitName(source->colorName(), source->width(), source->height(), destination, material);
 }
 
 void blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,
           const Material* material) {
   if (!RenderSystem::current() || !source) return;
-  blitName(source->glName(), destination, material);
+  blitName(source->glName(), source->width(), source->height(), destination, material);
 }
 
 void setRenderTarget(const std::shared_ptr<RenderTexture>& target) {

@@ -16,7 +16,7 @@ class Texture;
 namespace Graphics {
 // A full-screen pass of `source` into `destination` (null: the screen) through `material`
 // (null: a plain copy; Blit/Unlit: tinted by "_Color" with "_MainTex"'s offset and scale;
-// Bloom: its bright pass).
+// Blur: a small Gaussian; Bloom: its bright pass).
 void blit(const std::shared_ptr<RenderTexture>& source, const std::shared_ptr<RenderTexture>& destination,
           const Material* material = nullptr);
 void blit(const std::shared_ptr<Texture>& source, const std::shared_ptr<RenderTexture>& destination,

@@ -15,8 +15,9 @@ class RenderTexture;
 
 enum class BlendMode { Opaque, Alpha, Additive };
 // Lit: sun, shadows and fog. Unlit: colour x texture. Particle: unlit vertex-coloured billboards.
-// Blit: full-screen copy tinted by "_Color". Bloom: the bright pass, "_Threshold" and "_Intensity".
-enum class ShaderKind { Lit, Unlit, Particle, Blit, Bloom };
+// Blit: full-screen copy tinted by "_Color". Blur: a 3x3 Gaussian "_Radius" texels wide, tinted.
+// Bloom: the bright pass, "_Threshold" and "_Intensity".
+enum class ShaderKind { Lit, Unlit, Particle, Blit, Blur, Bloom };
 
 class Material : public Tintable {
  public:

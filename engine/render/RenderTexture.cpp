@@ -98,19 +98,19 @@ std::vector<std::uint8_t> RenderTexture::readPixels() {
   return out;
 }
 
-std::shared_ptr<RenderTexture> RenderTexture::getTemporary(int width, int height) {
+std::shared_ptr<RenderTexture> RenderTexture::getTemporary(int width, int height, bool depth) {
   width = clampSize(width);
   height = clampSize(height);
   Pool& p = pool();
   std::erase_if(p.lent, [](const std::weak_ptr<RenderTexture>& w) { return w.expired(); });
   auto it = std::find_if(p.free.begin(), p.free.end(),
-                         [&](const auto& t) { return t->width() == width && t->height() == height; });
+                         [&](const auto& t) { return t->width() == width && t->height() == height && t->hasDepth() == depth; });
   std::shared_ptr<RenderTexture> t;
   if (it != p.free.end()) {
     t = *it;
     p.free.erase(it);
   } else {
-    t = std::make_shared<RenderTexture>(width, height);
+    t = std::make_shared<RenderTexture>(width, height, depth);
   }
   p.lent.push_back(t);
   return t;

@@ -29,8 +29,9 @@ class RenderTexture {
   // The colour contents as RGBA8 rows from the bottom; empty without a context.
   std::vector<std::uint8_t> readPixels();
 
-  // A pooled target of that size; hand it back with releaseTemporary. Sizes below 1 become 1.
-  static std::shared_ptr<RenderTexture> getTemporary(int width, int height);
+  // A pooled target of that size (with a depth buffer only when asked); hand it back with
+  // releaseTemporary. Sizes below 1 become 1.
+  static std::shared_ptr<RenderTexture> getTemporary(int width, int height, bool depth = false);
   static void releaseTemporary(const std::shared_ptr<RenderTexture>& target);
   // Targets handed out and not yet released, and those waiting in the pool.
   static int temporaryInUse();

@@ -235,7 +235,8 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, ScreenPass
   std::shared_ptr<RenderTexture> temp;
   if (bloom || scale < 1.0f) {
     temp = RenderTexture::getTemporary(static_cast<int>(std::lround(static_cast<float>(target.width()) * scale)),
-                                       static_cast<int>(std::lround(static_cast<float>(target.height()) * scale)));
+                                       static_cast<int>(std::lround(static_cast<float>(target.height()) * scale)),
+                                       true);
     // A camera that keeps what is under it needs that image in the intermediate target too.
     const bool keeps = camera.clearFlags == CameraClearFlags::Depth || camera.clearFlags == CameraClearFlags::Nothing;
     if (keeps && temp->bind()) passes.blit(target.colorName(), nullptr);

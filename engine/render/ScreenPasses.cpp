@@ -37,7 +37,8 @@ void noBlend() {
 
 ScreenPasses::ScreenPasses() {
   using namespace shaders;
-  ok_ = blit_.build("blit", fullscreenVertex, blitFragment) && bright_.build("bright", fullscreenVertex, brightFragment) &&
+  ok_ = blit_.build("blit", fullscreenVertex, blitFragment) &&
+        blur3x3_.build("blur3x3", fullscreenVertex, blur3x3Fragment) && bright_.build("bright", fullscreenVertex, brightFragment) &&
         blur_.build("blur", fullscreenVertex, blurFragment) &&
         combine_.build("combine", fullscreenVertex, combineFragment) &&
         overlay_.build("overlay", overlayVertex, overlayFragment);
@@ -67,7 +68,7 @@ void ScreenPasses::drawFullscreen() {
   glDrawArrays(GL_TRIANGLES, 0, 3);
 }
 
-void ScreenPasses::blit(unsigned source, const Material* material) {
+void ScreenPasses::blit(unsigned source, const Material* material, int sourceWidth, int sourceHeight) {
   noBlend();
   if (material && material->blend != BlendMode::Opaque) {
     glEnable(GL_BLEND);
@@ -76,6 +77,11 @@ void ScreenPasses::blit(unsigned source, const Material* material) {
   if (material && material->shader == ShaderKind::Bloom) {
     bright_.use();
     bright_.set("uThreshold", material->getFloat("_Threshold", 0.8f));
+  } else if (material && material->shader == ShaderKind::Blur) {
+    blur3x3_.use();
+    const float r = material->getFloat("_Radius", 1.0f);
+    blur3x3_.set("uStep", Vec2(r / static_cast<float>(std::max(1, sourceWidth)), r / static_cast<float>(std::max(1, sourceHeight))));
+    blur3x3_.set("uColor", material->color());
   } else {
     blit_.use();
     const Vec2 scale = material ? material->textureScale() : Vec2(1.0f);

@@ -19,8 +19,9 @@ class ScreenPasses {
   ScreenPasses& operator=(const ScreenPasses&) = delete;
   bool valid() const { return ok_; }
 
-  // Draws texture `source` over the bound target through `material` (null: a plain copy).
-  void blit(unsigned source, const Material* material);
+  // Draws texture `source` (of the given size) over the bound target through `material`
+  // (null: a plain copy).
+  void blit(unsigned source, const Material* material, int sourceWidth = 1, int sourceHeight = 1);
   // Bright pass, blur and add of `source` into the bound target, with the material's
   // "_Threshold", "_Intensity" and "_Color".
   void bloom(RenderTexture& source, RenderTexture& destination, const Material& material);
@@ -28,7 +29,7 @@ class ScreenPasses {
 
  private:
   void drawFullscreen();
-  Shader blit_, bright_, blur_, combine_, overlay_;
+  Shader blit_, blur3x3_, bright_, blur_, combine_, overlay_;
   unsigned emptyVao_ = 0, overlayVao_ = 0, overlayVbo_ = 0;
   bool ok_ = false;
 };

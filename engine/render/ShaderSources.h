@@ -148,6 +148,21 @@ out vec4 fragColor;
 void main() { fragColor = texture(uMainTex, vUv * uUvST.xy + uUvST.zw) * uColor; }
 )";
 
+inline constexpr std::string_view blur3x3Fragment = R"(#version 330 core
+in vec2 vUv;
+uniform sampler2D uMainTex;
+uniform vec2 uStep;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  vec4 c = vec4(0.0);
+  for (int y = -1; y <= 1; ++y)
+    for (int x = -1; x <= 1; ++x)
+      c += texture(uMainTex, vUv + vec2(x, y) * uStep) * ((2.0 - abs(float(x))) * (2.0 - abs(float(y))) / 16.0);
+  fragColor = c * uColor;
+}
+)";
+
 inline constexpr std::string_view brightFragment = R"(#version 330 core
 in vec2 vUv;
 uniform sampler2D uMainTex;

@@ -150,6 +150,11 @@ TEST(TemporaryTargets, PooledBySizeWithoutAContext) {
   EXPECT_NE(a, b);
   EXPECT_EQ(RenderTexture::temporaryInUse(), 2);
   RenderTexture::releaseTemporary(a);
+  auto withDepth = RenderTexture::getTemporary(64, 32, true);
+  EXPECT_NE(withDepth, a);  // asked for a depth buffer: not the pooled one without
+  EXPECT_TRUE(withDepth->hasDepth());
+  EXPECT_FALSE(a->hasDepth());
+  RenderTexture::releaseTemporary(withDepth);
   EXPECT_EQ(RenderTexture::getTemporary(64, 32), a);  // reused
   auto c = RenderTexture::getTemporary(0, -5);
   EXPECT_EQ(c->width(), 1);
@@ -158,7 +163,7 @@ TEST(TemporaryTargets, PooledBySizeWithoutAContext) {
   EXPECT_TRUE(log.contains("not lent"));
   for (const auto& t : {a, b, c}) RenderTexture::releaseTemporary(t);
   EXPECT_EQ(RenderTexture::temporaryInUse(), 0);
-  EXPECT_EQ(RenderTexture::temporaryPooled(), 3);
+  EXPECT_EQ(RenderTexture::temporaryPooled(), 4);
   RenderTexture::clearPool();
 }
 

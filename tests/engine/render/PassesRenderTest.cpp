@@ -58,6 +58,25 @@ TEST_F(RenderFixture, TemporaryTargetsClearAndBlitThroughAMaterial) {
   RenderTexture::releaseTemporary(b);
 }
 
+TEST_F(RenderFixture, BlurMaterialSpreadsABrightTexel) {
+  auto tex = std::make_shared<Texture>(9, 9);
+  tex->filter = FilterMode::Point;
+  std::vector<Vec4> px(81, Vec4(0, 0, 0, 1));
+  px[4 * 9 + 4] = Vec4(1);
+  tex->setPixels(px);
+  auto target = RenderTexture::getTemporary(9, 9);
+  target->filter = FilterMode::Point;
+  Material blur(ShaderKind::Blur);
+  Graphics::blit(tex, target, &blur);
+  const auto out = target->readPixels();
+  auto red = [&](int x, int y) { return out[(static_cast<std::size_t>(y) * 9 + x) * 4]; };
+  EXPECT_NEAR(red(4, 4), 255 / 4, 1);  // the centre weight of 1-2-1 squared
+  EXPECT_NEAR(red(5, 4), 255 / 8, 1);
+  EXPECT_NEAR(red(5, 5), 255 / 16, 1);
+  EXPECT_EQ(red(6, 4), 0);
+  RenderTexture::releaseTemporary(target);
+}
+
 TEST_F(RenderFixture, BloomAddedAtRunTimeBrightensAroundBrightThingsAndGoesAway) {
   buildBasicScene([] {
     auto& o = createObject("Lamp");
