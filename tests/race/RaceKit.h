@@ -138,10 +138,10 @@ struct RaceKit {
   }
 
   // Builds the level scene and returns its race manager and race screen (woken, not yet started).
+  // The scene stays registered, so the race manager's own reloads build it again.
   LevelScene loadLevel(const LevelOptions& opt = {}, std::function<void(GameManager&)> extra = {}) {
-    LevelScene out;
     world.load(
-        [&] {
+        [opt, extra] {
           content::box("Ground", content::node("World"), {0, -0.5f, 0}, {4000, 1, 400}, Vec4(0.4f));
           if (opt.ads) content::node("Ads").addComponent<AdsManager>();
           GameObject& screen = content::node("RaceScreen");
@@ -167,7 +167,6 @@ struct RaceKit {
           ui->timerText = text("timerText", screen);
           ui->loaderText = text("loaderText", screen);
           ui->loaderImage = Ref<Image>(content::node("loaderImage", screen).addComponent<Image>());
-          out.ui = ui;
 
           GameObject& root = content::node("GameManager");
           auto* gm = root.addComponent<GameManager>();
@@ -198,10 +197,9 @@ struct RaceKit {
             gm->endPointTriggers.push_back({{Ref<GameObject>(finish)}});
           }
           if (extra) extra(*gm);
-          out.gm = gm;
         },
         opt.sceneName, opt.buildIndex);
-    return out;
+    return {GameManager::instance.get(), UIManager::instance.get()};
   }
 };
 
