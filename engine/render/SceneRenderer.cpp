@@ -352,7 +352,12 @@ void SceneRenderer::bindMaterial(const Material& m, bool receiveShadows, bool bi
   if (particle) {
     s.set("uSoft", m.mainTexture() || m.getRenderTexture("_MainTex") ? 0 : 1);
   } else {
-    s.set("uUvST", Vec4(m.textureScale(), m.textureOffset()));
+    // Scrolling textures grow their offset without bound; on a repeating texture only the fraction
+    // matters, and keeping it small keeps the shader's sums precise.
+    Vec2 offset = m.textureOffset();
+    const auto tex = m.mainTexture();
+    if (!tex || tex->wrap == WrapMode::Repeat) offset -= glm::floor(offset);
+    s.set("uUvST", Vec4(m.textureScale(), offset));
     s.set("uLit", m.shader == ShaderKind::Lit ? 1 : 0);
     s.set("uShadows", receiveShadows ? shadowMode_ : 0);
   }

@@ -141,3 +141,21 @@ TEST_F(RenderFixture, MirroredObjectsKeepTheirOutsideFaces) {
   EXPECT_GT(lit, 0.8f);
   EXPECT_NEAR(mirrored, lit, 0.02f);
 }
+
+TEST_F(RenderFixture, LargeScrollOffsetsOnRepeatingTexturesStayExact) {
+  auto tex = std::make_shared<Texture>(2, 1);
+  tex->filter = FilterMode::Point;
+  tex->setPixel(0, 0, {0, 0, 0, 1});
+  tex->setPixel(1, 0, {1, 1, 1, 1});
+  auto mat = std::make_shared<Material>(ShaderKind::Unlit);
+  mat->setMainTexture(tex);
+  mat->setTextureOffset({3000000.5f, 0});  // a texture scrolled for a long time
+  buildBasicScene([&] {
+    auto& q = createObject("Quad");
+    q.transform().setPosition({0, 0, 1});
+    q.addComponent<MeshRenderer>(Mesh::quad(4), mat);
+  });
+  const Image img = frame();
+  EXPECT_EQ(img.pixel(kWidth / 4, kHeight / 2), 0xffffffffu);
+  EXPECT_EQ(img.pixel(kWidth * 3 / 4, kHeight / 2), 0x000000ffu);
+}
