@@ -13,6 +13,8 @@ class Texture;
 
 struct OverlayQuad {
   Vec2 min{0, 0}, max{0, 0};  // screen pixels, origin top-left
+  // Texture coordinates run up the texture as GL's do: uvMin is the region's lower-left corner,
+  // drawn at the quad's bottom-left.
   Vec2 uvMin{0, 0}, uvMax{1, 1};
   Vec4 color{1};
   std::shared_ptr<Texture> texture;  // null = white
