@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/render/Finite.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Screen.h"
 
@@ -45,12 +46,10 @@ Mat4 Camera::projectionMatrix() const {
 }
 
 void Camera::setProjectionMatrix(const Mat4& m) {
-  for (int c = 0; c < 4; ++c)
-    for (int r = 0; r < 4; ++r)
-      if (!std::isfinite(m[c][r])) {
-        Log::warning("Camera: ignoring a projection matrix with non-finite entries");
-        return;
-      }
+  if (!isFiniteMatrix(m)) {
+    Log::warning("Camera: ignoring a projection matrix with non-finite entries");
+    return;
+  }
   projection_ = m;
 }
 

@@ -1,9 +1,11 @@
 #include "engine/render/MeshGpu.h"
 
+#include <cmath>
 #include <vector>
 
 #include <epoxy/gl.h>
 
+#include "engine/core/Log.h"
 #include "engine/render/GlContext.h"
 
 namespace engine {
@@ -29,9 +31,19 @@ void upload(const Mesh& m, Mesh::Gpu& g) {
   const std::size_t n = m.positions.size();
   std::vector<Vertex> v(n);
   const bool hasNormals = m.normals.size() == n, hasUvs = m.uvs.size() == n, hasColors = m.colors.size() == n;
+  bool bad = false;
+  auto clean = [&bad](auto value, auto fallback) {
+    for (int k = 0; k < value.length(); ++k)
+      if (!std::isfinite(value[k])) {
+        bad = true;
+        return fallback;
+      }
+    return value;
+  };
   for (std::size_t i = 0; i < n; ++i)
-    v[i] = {m.positions[i], hasNormals ? m.normals[i] : Vec3(0, 1, 0), hasUvs ? m.uvs[i] : Vec2(0),
-            hasColors ? m.colors[i] : Vec4(1)};
+    v[i] = {clean(m.positions[i], Vec3(0)), hasNormals ? clean(m.normals[i], Vec3(0, 1, 0)) : Vec3(0, 1, 0),
+            hasUvs ? clean(m.uvs[i], Vec2(0)) : Vec2(0), hasColors ? clean(m.colors[i], Vec4(1)) : Vec4(1)};
+  if (bad) Log::warning("Mesh: non-finite vertex data replaced before upload");
   // Indices past the vertices would read outside the buffer; draw none of them.
   std::vector<std::uint32_t> idx;
   idx.reserve(m.indices.size());

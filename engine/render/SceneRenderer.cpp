@@ -7,9 +7,11 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "engine/render/Bloom.h"
 #include "engine/render/Camera.h"
 #include "engine/render/DynamicRenderer.h"
+#include "engine/render/Finite.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshGpu.h"
 #include "engine/render/MeshRenderer.h"
@@ -89,7 +91,14 @@ SceneRenderer::~SceneRenderer() {
 void SceneRenderer::queueInstanced(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
                                    std::span<const Mat4> matrices) {
   if (!mesh || !material || matrices.empty()) return;
-  queued_.push_back({std::move(mesh), std::move(material), {matrices.begin(), matrices.end()}});
+  Queued q{std::move(mesh), std::move(material), {}};
+  q.matrices.reserve(matrices.size());
+  for (const Mat4& m : matrices)
+    if (isFiniteMatrix(m)) q.matrices.push_back(m);
+  if (q.matrices.size() != matrices.size())
+    Log::warning("Graphics: skipped " + std::to_string(matrices.size() - q.matrices.size()) +
+                 " instance matrices with non-finite entries");
+  queued_.push_back(std::move(q));
 }
 
 void SceneRenderer::collect() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "RenderFixture.h"
+#include "engine/render/Graphics.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/Screen.h"
 
@@ -158,4 +159,25 @@ TEST_F(RenderFixture, LargeScrollOffsetsOnRepeatingTexturesStayExact) {
   const Image img = frame();
   EXPECT_EQ(img.pixel(kWidth / 4, kHeight / 2), 0xffffffffu);
   EXPECT_EQ(img.pixel(kWidth * 3 / 4, kHeight / 2), 0x000000ffu);
+}
+
+TEST_F(RenderFixture, NonFiniteGeometryIsLoggedAndKeptFromTheGpu) {
+  buildBasicScene();
+  auto mat = std::make_shared<Material>(ShaderKind::Unlit);
+  auto broken = Mesh::box();
+  broken->positions[0].x = NAN;
+  auto& o = createObject("Broken");
+  o.transform().setPosition({-1.5f, 0, 5});
+  o.addComponent<MeshRenderer>(broken, mat);
+  Mat4 bad(1.0f);
+  bad[3][1] = INFINITY;
+  const Mat4 good = trs({1.5f, 0, 5}, kIdentity, Vec3(1));
+  const Mat4 both[] = {bad, good};
+  LogCapture log;
+  Graphics::drawMeshInstanced(Mesh::box(), mat, both);
+  const Image img = frame();
+  EXPECT_TRUE(log.contains("skipped 1 instance matrices"));
+  EXPECT_TRUE(log.contains("non-finite vertex data"));
+  const Vec3 at = camera->worldToScreenPoint({1.5f, 0, 4.5f});
+  EXPECT_EQ(img.pixel(static_cast<int>(at.x), kHeight / 2), 0xffffffffu);
 }
