@@ -57,6 +57,8 @@ unsigned mainTextureOf(const Material& m) {
 }
 
 Vec3 rgb(Vec4 c) { return {c.r, c.g, c.b}; }
+// Scene-set values reach the shaders only when finite.
+Vec3 finiteOr(Vec3 v, Vec3 fallback) { return isFinite(v) ? v : fallback; }
 
 // World-space sphere around a mesh's bounds under a model matrix (for culling).
 std::pair<Vec3, float> boundingSphere(const Bounds& local, const Mat4& model) {
@@ -219,7 +221,7 @@ void SceneRenderer::render(RenderTexture& screen, ScreenPasses& passes) {
     const Vec3 d = light->direction();
     lightDir_ = glm::length(d) > 1e-6f ? glm::normalize(d) : Vec3(0, -1, 0);
     const float i = std::isfinite(light->intensity) ? std::max(light->intensity, 0.0f) : 1.0f;
-    lightColor_ = rgb(light->color) * i;
+    lightColor_ = finiteOr(rgb(light->color) * i, Vec3(1.0f));
     shadowStrength_ = std::clamp(light->shadowStrength, 0.0f, 1.0f);
   }
   std::vector<Camera*> cameras = Camera::all();
@@ -319,12 +321,12 @@ void SceneRenderer::drawItems(const View& v, int mask) {
   mesh_.set("uLightVP", lightVP_);
   mesh_.set("uLightDir", lightDir_);
   mesh_.set("uLightColor", lightColor_);
-  mesh_.set("uAmbient", rgb(rs.ambientLight));
+  mesh_.set("uAmbient", finiteOr(rgb(rs.ambientLight), Vec3(0.4f)));
   mesh_.set("uShadowStrength", shadowStrength_);
   mesh_.set("uShadowTexel", shadowTexel_);
   mesh_.set("uFogMode", fog);
-  mesh_.set("uFogColor", rs.fogColor);
-  mesh_.set("uFogParams", Vec3(rs.fogStart, rs.fogEnd, rs.fogDensity));
+  mesh_.set("uFogColor", Vec4(finiteOr(rgb(rs.fogColor), Vec3(0.5f)), 1.0f));
+  mesh_.set("uFogParams", finiteOr(Vec3(rs.fogStart, rs.fogEnd, rs.fogDensity), Vec3(50.0f, 300.0f, 0.01f)));
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glActiveTexture(GL_TEXTURE0);
