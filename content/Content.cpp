@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/scenes/Scenes.h"
+#include "engine/core/Layers.h"
 #include "content/templates/Effects.h"
 #include "content/templates/Trucks.h"
 
@@ -10,6 +11,7 @@ void registerAll() {
   static bool done = false;
   if (done) return;
   done = true;
+  engine::Layers::define(kGroundLayer, "Ground");
   effects::registerTemplates();
   trucks::registerTemplates();
   scenes::registerScenes();

@@ -1,6 +1,7 @@
 // "1 to 10 levels": the first theme's ten desert-canyon tracks, side by side at x = level x 563.
 #include <random>
 
+#include "content/Content.h"
 #include "content/build/Builder.h"
 #include "content/scenes/RaceSceneKit.h"
 #include "content/scenes/Scenes.h"
@@ -17,8 +18,13 @@ namespace {
 // manager moves them under the level.
 GameObject& theme1Scenery() {
   GameObject& env = node("Theme1Environment");
-  GameObject& ground = box("Ground", env, {0, -0.5f, 280}, {600, 1, 820}, rgb(214, 176, 120));
-  ground.getComponent<BoxCollider>()->walkable = false;
+  GameObject& ground = box("Ground", env, {0, -0.5f, 280}, {640, 1, 860}, rgb(214, 176, 120));
+  ground.layer = kGroundLayer;
+  // Invisible walls round the level's ground, so nothing drives off the world.
+  for (float side : {-1.0f, 1.0f}) {
+    triggerBox("EdgeX", env, {side * 318, 10, 280}, {4, 24, 860}).getComponent<BoxCollider>()->setTrigger(false);
+    triggerBox("EdgeZ", env, {0, 10, 280 + side * 428}, {640, 24, 4}).getComponent<BoxCollider>()->setTrigger(false);
+  }
   std::minstd_rand rng(563);
   auto uni = [&](float a, float b) { return std::uniform_real_distribution<float>(a, b)(rng); };
   auto side = [&] { return (rng() % 2 ? 1.0f : -1.0f) * uni(125, 285); };

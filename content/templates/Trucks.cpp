@@ -1,6 +1,7 @@
 #include "content/templates/Trucks.h"
 
 #include "common/Tags.h"
+#include "content/Content.h"
 #include "content/build/Builder.h"
 #include "content/templates/Effects.h"
 #include "engine/render/MeshRenderer.h"
@@ -139,7 +140,7 @@ void buildTruck(GameObject& root, const TruckLook& look, bool player) {
     buildPlayerExtras(root, std::move(tyres), tyreMat);
   } else {
     ai::AiDriverSettings settings;
-    ai::addAiDriver(root, settings);
+    if (auto* driver = ai::addAiDriver(root, settings)) driver->obstacleLayers &= ~(1u << kGroundLayer);
   }
 }
 

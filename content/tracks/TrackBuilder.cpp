@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/Tags.h"
+#include "content/Content.h"
 #include "content/build/Builder.h"
 #include "content/build/NavMeshRebuild.h"
 #include "engine/physics/Collider.h"
@@ -18,7 +19,7 @@ using namespace engine;
 namespace content {
 namespace {
 
-constexpr float kWallHeight = 1.1f;
+constexpr float kWallHeight = 2.4f;
 constexpr float kWallSegment = 6.0f;
 
 Quat headingAt(const TrackPath& path, float s) { return lookRotation(path.forward(s)); }
@@ -52,6 +53,7 @@ void buildRoad(const TrackRecipe& r, const TrackPath& path, GameObject& root) {
   auto mat = std::make_shared<Material>(ShaderKind::Lit, r.roadColor);
   mat->doubleSided = true;
   GameObject& road = node("Road", root);
+  road.layer = kGroundLayer;
   road.addComponent<MeshRenderer>(mesh, mat);
   auto* col = road.addComponent<MeshCollider>();
   col->walkable = true;
@@ -73,8 +75,8 @@ void buildWalls(const TrackRecipe& r, const TrackPath& path, GameObject& root) {
 }
 
 // A wedge that rises along its +z, as a mesh and the same triangles as its collider.
-void buildRamp(const Ramp& ramp, const TrackPath& path, GameObject& root, int index) {
-  const float w = ramp.width * 0.5f, len = ramp.length, h = ramp.height;
+void buildRamp(const TrackRecipe& r, const Ramp& ramp, const TrackPath& path, GameObject& root, int index) {
+  const float w = (ramp.width > 0 ? ramp.width : r.roadWidth) * 0.5f, len = ramp.length, h = ramp.height;
   std::vector<Vec3> v = {{-w, 0, 0}, {w, 0, 0}, {-w, 0, len}, {w, 0, len}, {-w, h, len}, {w, h, len}};
   std::vector<int> idx = {0, 4, 1, 1, 4, 5, 2, 3, 4, 4, 3, 5, 0, 2, 4, 1, 5, 3, 0, 1, 2, 2, 1, 3};
   auto mesh = std::make_shared<Mesh>();
@@ -86,6 +88,7 @@ void buildRamp(const Ramp& ramp, const TrackPath& path, GameObject& root, int in
   float start = std::max(ramp.at - len, 0.0f);
   Vec3 p = path.point(start, ramp.lateral) - Vec3(0, 0.05f, 0);
   GameObject& o = node("Ramp" + std::to_string(index), root, p, headingAt(path, ramp.at - len * 0.5f));
+  o.layer = kGroundLayer;
   o.addComponent<MeshRenderer>(mesh, mat);
   o.addComponent<MeshCollider>()->setMesh(std::move(v), std::move(idx));
 }
@@ -174,7 +177,7 @@ BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin
 
   buildRoad(recipe, path, root);
   buildWalls(recipe, path, root);
-  for (std::size_t i = 0; i < recipe.ramps.size(); ++i) buildRamp(recipe.ramps[i], path, root, static_cast<int>(i));
+  for (std::size_t i = 0; i < recipe.ramps.size(); ++i) buildRamp(recipe, recipe.ramps[i], path, root, static_cast<int>(i));
   for (std::size_t i = 0; i < recipe.patches.size(); ++i)
     buildPatch(recipe, recipe.patches[i], path, root, static_cast<int>(i));
   for (const auto& run : recipe.coins) buildCoins(run, path, root, assets);

@@ -18,7 +18,7 @@ struct Ramp {
   float at;
   float length = 10.0f;
   float height = 2.2f;
-  float width = 8.0f;
+  float width = 0.0f;  // 0: the road's width
   float lateral = 0.0f;
 };
 
