@@ -77,8 +77,10 @@ auto SceneRenderer::batchKey(const Item& i) -> BatchKey {
 
 SceneRenderer::SceneRenderer() {
   using namespace shaders;
-  ok_ = mesh_.build("mesh", meshVertex, meshFragment) && depth_.build("depth", depthVertex, depthFragment) &&
-        particle_.build("particle", particleVertex, particleFragment);
+  auto withInputs = [](std::string_view body) { return std::string(meshInputs) + std::string(body); };
+  ok_ = mesh_.build("mesh", withInputs(meshVertex), meshFragment) &&
+        depth_.build("depth", withInputs(depthVertex), depthFragment) &&
+        particle_.build("particle", withInputs(particleVertex), particleFragment);
   glGenBuffers(1, &instanceVbo_);
   glGenFramebuffers(1, &shadowFbo_);
   glGenTextures(1, &shadowTex_);

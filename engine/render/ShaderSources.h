@@ -4,14 +4,18 @@
 
 namespace engine::shaders {
 
-// Software rasterisers shade vertices on one thread and fragments on many, so the vertex stage
-// stays lean: world position out, light-space and view distance worked out per fragment.
-inline constexpr std::string_view meshVertex = R"(#version 330 core
+// The vertex layout every mesh shader starts with; the bodies below follow it.
+inline constexpr std::string_view meshInputs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aColor;
 layout(location = 4) in mat4 aModel;
+)";
+
+// Software rasterisers shade vertices on one thread and fragments on many, so the vertex stage
+// stays lean: world position out, light-space and view distance worked out per fragment.
+inline constexpr std::string_view meshVertex = R"(
 uniform mat4 uViewProj;
 uniform vec4 uUvST;
 out vec3 vNormal;
@@ -86,9 +90,7 @@ void main() {
 }
 )";
 
-inline constexpr std::string_view depthVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 4) in mat4 aModel;
+inline constexpr std::string_view depthVertex = R"(
 uniform mat4 uLightVP;
 void main() { gl_Position = uLightVP * aModel * vec4(aPos, 1.0); }
 )";
@@ -98,11 +100,7 @@ void main() {}
 )";
 
 // Billboards: position is the particle's centre, normal.xy its corner and normal.z its size.
-inline constexpr std::string_view particleVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec2 aUv;
-layout(location = 3) in vec4 aColor;
+inline constexpr std::string_view particleVertex = R"(
 uniform mat4 uView;
 uniform mat4 uProj;
 out vec2 vUv;
