@@ -9,6 +9,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/HingeJoint.h"
+#include "engine/physics/LayeredBroadphase.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
@@ -53,15 +54,18 @@ struct PhysicsWorld::Bullet {
       return a && b && world->allowPair(*a, *b);
     }
   };
+  explicit Bullet(const PhysicsWorld& w)
+      : broadphase([](void* o) { return static_cast<const btCollisionObject*>(o)->getUserIndex2(); },
+                   [&w](int a, int b) { return w.layersCollide(a, b); }) {}
   btDefaultCollisionConfiguration config;
   btCollisionDispatcher dispatcher{&config};
-  btDbvtBroadphase broadphase;
+  LayeredBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
   Filter filter;
   btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
 };
 
-PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>()) {
+PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(*this)) {
   world_ = &bt_->world;
   bt_->filter.world = this;
   bt_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bt_->filter);
@@ -579,8 +583,10 @@ void PhysicsWorld::beforeStep(float dt) {
     btRigidBody& body = *b->body_;
     if (b->kinematic_) {
       // Kinematic bodies carry the speed they were moved at, so what they hit is pushed along.
+      // A jump of more than a few metres in one step is a teleport, not a push.
       const Vec3 p = b->transform().position();
-      body.setLinearVelocity(bt::vec((p - b->lastKinematicPos_) / dt));
+      const Vec3 moved = p - b->lastKinematicPos_;
+      body.setLinearVelocity(glm::length(moved) < 2.0f ? bt::vec(moved / dt) : btVector3(0, 0, 0));
       b->lastKinematicPos_ = p;
       continue;
     }

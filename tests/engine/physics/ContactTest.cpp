@@ -148,3 +148,46 @@ TEST_F(PhysicsTest, LayerMatrixLetsIgnoredLayersPassThrough) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+// Bodies on a layer that ignores itself are kept apart from each other in the broadphase but must
+// still meet everything else: the ground, bodies of other layers, rays and overlap queries.
+TEST_F(PhysicsTest, ASelfIgnoringLayerStillMeetsEverythingElse) {
+  Physics::ignoreLayerCollision(8, 8);
+  Physics::ignoreLayerCollision(9, 9);
+  ground();
+  std::vector<GameObject*> pile;
+  for (int i = 0; i < 5; ++i) {
+    GameObject& p = box("Shot", {0, 1.0f + 0.6f * static_cast<float>(i), 0}, {0.5f, 0.5f, 0.5f});
+    p.layer = 8;
+    body(p);
+    pile.push_back(&p);
+  }
+  GameObject& other = box("Other", {3, 3, 0}, {0.5f, 0.5f, 0.5f});
+  other.layer = 9;
+  body(other);
+  GameObject& under = box("Under", {3, 0.25f, 0}, {0.5f, 0.5f, 0.5f});
+  under.layer = 8;
+  body(under);
+  steps(150);
+  for (GameObject* p : pile) EXPECT_NEAR(p->transform().position().y, 0.25f, 0.05f) << "they sink into each other, not the ground";
+  EXPECT_NEAR(other.transform().position().y, 0.75f, 0.05f) << "layer 9 lands on the layer-8 box";
+  auto hit = Physics::raycast({0, 5, 0}, {0, -1, 0});
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->gameObject->name, "Shot");
+  EXPECT_EQ(Physics::overlapSphere({0, 0.25f, 0}, 0.3f).size(), 6u);  // five shots and the ground
+
+  // A body moved in among them afterwards finds them too.
+  GameObject& sweeper = box("Sweeper", {0, 10, 5}, {1, 1, 1});
+  sweeper.getComponent<BoxCollider>()->setTrigger(true);
+  body(sweeper).setKinematic(true);
+  auto* log = sweeper.addComponent<ContactLog>();
+  steps(2);
+  sweeper.transform().setPosition({0, 0.5f, 0});
+  steps(2);
+
+  EXPECT_EQ(log->count("enter:Shot"), 5);
+}
+
+}  // namespace physics_test
