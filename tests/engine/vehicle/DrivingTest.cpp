@@ -178,3 +178,39 @@ TEST_F(VehicleTest, EngineSoundPlaysWhileTheEngineRunsAndCanBeSwitchedOff) {
 }
 
 }  // namespace vehicle_test
+
+namespace vehicle_test {
+
+// A wedge ramp across the way ahead, then a row of bumps: the truck flies, lands on its wheels and
+// keeps going straight.
+TEST_F(VehicleTest, JumpsARampAndCrossesBumpsUpright) {
+  GameObject& ramp = createObject("Ramp");
+  ramp.addComponent<MeshCollider>()->setMesh({{-5, 0, 60}, {-5, 1.8f, 70}, {5, 1.8f, 70}, {5, 0, 60}}, {0, 1, 2, 0, 2, 3});
+  for (int i = 0; i < 8; ++i) {
+    GameObject& bump = createObject("Bump");
+    bump.transform().setPosition({0, -0.1f, 140.0f + 4.0f * static_cast<float>(i)});
+    bump.addComponent<CapsuleCollider>()->setDirection(CapsuleCollider::Direction::X);
+    bump.getComponent<CapsuleCollider>()->setRadius(0.25f);
+    bump.getComponent<CapsuleCollider>()->setHeight(12.0f);
+  }
+  VehicleController& c = truck();
+  c.startEngine();
+  c.input()->setAutoInput(false);
+  c.input()->setThrottle(1.0f);
+  bool airborne = false;
+  float minUp = 1.0f;
+  for (int i = 0; i < 1000 && c.transform().position().z < 200.0f; ++i) {
+    world.step(1);
+    airborne = airborne || (c.groundedWheels() == 0 && c.transform().position().z > 70.0f);
+    minUp = std::min(minUp, c.transform().up().y);
+  }
+  EXPECT_TRUE(airborne) << "the ramp should launch it";
+  EXPECT_GT(c.transform().position().z, 200.0f);
+  EXPECT_GT(minUp, 0.8f);
+  EXPECT_NEAR(c.transform().position().x, 0.0f, 3.0f);
+  world.run(1.0);
+  EXPECT_EQ(c.groundedWheels(), 4);
+  EXPECT_GT(c.transform().up().y, 0.98f);
+}
+
+}  // namespace vehicle_test
