@@ -1,0 +1,98 @@
+// A race frame of "1 to 10 levels" (two trucks, the whole track) with and without offscreen
+// rendering, the scene's load, and a whole race against its game time.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+
+#include "content/Content.h"
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Analytics.h"
+#include "engine/core/Log.h"
+#include "engine/core/Settings.h"
+#include "engine/core/TestWorld.h"
+#include "engine/input/InputSystem.h"
+#include "engine/nav/NavSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/ui/UISystem.h"
+#include "race/GameManager.h"
+
+using namespace engine;
+
+namespace {
+struct Race {
+  TestWorld world{0.0166};
+  explicit Race(bool render) {
+    auto& e = world.engine();
+    e.addModule(std::make_unique<InputSystem>());
+    e.addModule(std::make_unique<UISystem>());
+    e.addModule(std::make_unique<PhysicsWorld>());
+    e.addModule(std::make_unique<NavSystem>());
+    e.addModule(std::make_unique<AudioSystem>(AudioOutput::Silent));
+    if (render)
+      if (auto r = RenderSystem::create(RenderMode::Headless, 1280, 720)) {
+        rendererName = r->rendererName();
+        e.addModule(std::move(r));
+      }
+    content::registerAll();
+  }
+  void load() { world.engine().loadSceneNow(SceneList::find("1 to 10 levels")); }
+  // Past the intro, with both trucks driving.
+  void startRacing() {
+    load();
+    world.step();
+    GameManager::instance->EndCountdownFun();
+    world.run(3.0);
+  }
+  std::string rendererName;
+};
+
+void BM_RaceFrame(benchmark::State& state) {
+  Race race(false);
+  race.startRacing();
+  for (auto _ : state) race.world.step();
+}
+BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
+
+void BM_RaceFrameOffscreen1280x720(benchmark::State& state) {
+  Race race(true);
+  if (race.rendererName.empty()) {
+    state.SkipWithError("no offscreen renderer");
+    return;
+  }
+  race.startRacing();
+  for (auto _ : state) race.world.step();
+  state.SetLabel(race.rendererName);
+}
+BENCHMARK(BM_RaceFrameOffscreen1280x720)->Unit(benchmark::kMillisecond);
+
+void BM_SceneLoad(benchmark::State& state) {
+  Race race(false);
+  race.load();
+  for (auto _ : state) race.load();
+}
+BENCHMARK(BM_SceneLoad)->Unit(benchmark::kMillisecond);
+
+// From the scene load through the intro and the race to the result, driven by the opponent alone
+// (the player's truck follows the same line under the autopilot in the app).
+void BM_WholeRaceAgainstGameTime(benchmark::State& state) {
+  double gameSeconds = 0, wallSeconds = 0;
+  for (auto _ : state) {
+    Race race(false);
+    Settings::setInt("CurLevel", 0);
+    auto t0 = std::chrono::steady_clock::now();
+    race.load();
+    race.world.step();
+    GameManager* gm = GameManager::instance.get();
+    // The opponent's result ends the race; give its truck a head start by removing the player's.
+    engine::destroy(gm->player);
+    race.world.runUntil([] { return Analytics::has("Th_1_L_01_L"); }, 180.0);
+    wallSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    gameSeconds += race.world.engine().realtime();
+  }
+  state.counters["game_s_per_wall_s"] = gameSeconds / wallSeconds;
+}
+BENCHMARK(BM_WholeRaceAgainstGameTime)->Unit(benchmark::kMillisecond)->Iterations(3);
+}  // namespace
+
+BENCHMARK_MAIN();
