@@ -19,6 +19,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/services/Services.h"
 #include "engine/ui/UISystem.h"
 #include "engine/core/Analytics.h"
 #include "engine/core/Engine.h"
@@ -64,6 +65,7 @@ bool addModules(engine::Engine& engine, const Options& options) {
   engine.addModule(std::make_unique<engine::PhysicsWorld>());
   engine.addModule(std::make_unique<engine::NavSystem>());
   engine.addModule(std::make_unique<engine::AudioSystem>());
+  engine::Services::configureAds(options.ads, options.adsHost);
   auto render = engine::RenderSystem::create(renderMode(options.display));
   if (render) {
     if (render->window()) input.attachWindow(render->window());
