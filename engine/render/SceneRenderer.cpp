@@ -294,10 +294,19 @@ void SceneRenderer::drawItems(const View& v, int mask) {
   }
   auto depthOf = [&](const Item* it) { return glm::dot(it->center - v.position, it->center - v.position); };
   // Within a batch, near copies first so the depth test spares the fragments behind them.
-  std::sort(opaque.begin(), opaque.end(), [&](const Item* a, const Item* b) {
-    const auto ka = batchKey(*a), kb = batchKey(*b);
-    return ka != kb ? ka < kb : depthOf(a) < depthOf(b);
+  // Keys are made once per item: tens of thousands of instances make the sort itself count.
+  struct Keyed {
+    BatchKey key;
+    float depth;
+    const Item* item;
+  };
+  std::vector<Keyed> keyed;
+  keyed.reserve(opaque.size());
+  for (const Item* it : opaque) keyed.push_back({batchKey(*it), depthOf(it), it});
+  std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
+    return a.key != b.key ? a.key < b.key : a.depth < b.depth;
   });
+  for (std::size_t i = 0; i < keyed.size(); ++i) opaque[i] = keyed[i].item;
   std::stable_sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
     if (a->material->renderQueue != b->material->renderQueue) return a->material->renderQueue < b->material->renderQueue;
     return depthOf(a) > depthOf(b);
