@@ -18,6 +18,7 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UISystem.h"
@@ -74,6 +75,9 @@ bool addModules(engine::Engine& engine, const Options& options) {
   } else if (options.display != Display::None) {
     engine::Log::warning("No renderer could be started; running without rendering");
   }
+  // Scripted swipes are given in reference pixels and scaled to the screen the UI lays out on.
+  if (!engine.module<engine::RenderSystem>() || !engine.module<engine::RenderSystem>()->window())
+    input.setScreenSize(engine::Screen::width(), engine::Screen::height());
   std::filesystem::path shots = options.screenshotDir.empty() ? engine.dataDir() : std::filesystem::path(options.screenshotDir);
   engine::Input::setScreenshotHandler([shots](const std::string& name) {
     std::error_code ec;
