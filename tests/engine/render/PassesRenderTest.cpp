@@ -218,3 +218,22 @@ TEST(RenderSystemWindow, WithoutADisplayCreateAnswersNullAndSaysWhy) {
   EXPECT_EQ(RenderSystem::create(RenderMode::Window), nullptr);
   EXPECT_TRUE(log.contains(LogLevel::Error, "RenderSystem:"));
 }
+
+TEST(RenderSystemWindow, OpensAWindowWhenADisplayIsPresent) {
+  if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no display (run under xvfb-run to cover the window)";
+  TestWorld world;
+  auto rs = RenderSystem::create(RenderMode::Window, 320, 200);
+  ASSERT_NE(rs, nullptr);
+  auto& sys = world.engine().addModule(std::move(rs));
+  EXPECT_NE(sys.window(), nullptr);
+  EXPECT_FALSE(sys.shouldClose());
+  world.load([] {
+    auto* c = createObject("Camera").addComponent<Camera>();
+    c->clearFlags = CameraClearFlags::SolidColor;
+    c->backgroundColor = {1, 0, 0, 1};
+  });
+  world.step(2);
+  const Image img = Screenshot::readPixels();
+  EXPECT_EQ(img.width, 320);
+  EXPECT_EQ(img.pixel(10, 10), 0xff0000ffu);
+}
