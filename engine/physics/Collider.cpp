@@ -99,17 +99,9 @@ void Collider::releaseShape() {
   shape_.reset();
 }
 
-void Collider::onLiveChanged(bool live) {
-  if (live) {
-    if (PhysicsWorld* w = PhysicsWorld::current()) w->add(*this);
-  } else if (world_) {
-    world_->remove(*this);
-  }
-}
+void Collider::onLiveChanged(bool live) { PhysicsWorld::follow(*this, live); }
 
-void Collider::onDestroyed() {
-  if (world_) world_->remove(*this);
-}
+void Collider::onDestroyed() { PhysicsWorld::follow(*this, false); }
 
 // ---- BoxCollider -------------------------------------------------------------------------------------
 

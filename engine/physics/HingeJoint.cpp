@@ -123,16 +123,8 @@ void HingeJoint::applySettings() {
   }
 }
 
-void HingeJoint::onLiveChanged(bool live) {
-  if (live) {
-    if (PhysicsWorld* w = PhysicsWorld::current()) w->add(*this);
-  } else if (world_) {
-    world_->remove(*this);
-  }
-}
+void HingeJoint::onLiveChanged(bool live) { PhysicsWorld::follow(*this, live); }
 
-void HingeJoint::onDestroyed() {
-  if (world_) world_->remove(*this);
-}
+void HingeJoint::onDestroyed() { PhysicsWorld::follow(*this, false); }
 
 }  // namespace engine

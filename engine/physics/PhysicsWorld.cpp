@@ -156,45 +156,46 @@ void PhysicsWorld::readdAll() {
 
 // ---- registration ------------------------------------------------------------------------------------
 
+// Colliders and bodies sit in a list by slot, so leaving is a swap with the last one.
+template <class T>
+void PhysicsWorld::enlist(std::vector<T*>& list, T& item) {
+  item.world_ = this;
+  item.slot_ = list.size();
+  list.push_back(&item);
+  markDirty(item);
+}
+
+template <class T>
+void PhysicsWorld::delist(std::vector<T*>& list, std::vector<T*>& dirty, T& item) {
+  if (item.dirty_) eraseOne(dirty, &item);
+  item.dirty_ = false;
+  list[item.slot_] = list.back();
+  list[item.slot_]->slot_ = item.slot_;
+  list.pop_back();
+  item.world_ = nullptr;
+}
+
 void PhysicsWorld::add(Collider& c) {
-  if (c.world_) return;
-  c.world_ = this;
-  c.slot_ = colliders_.size();
-  colliders_.push_back(&c);
-  markDirty(c);
+  if (!c.world_) enlist(colliders_, c);
 }
 
 void PhysicsWorld::remove(Collider& c) {
   if (c.world_ != this) return;
   dropPairsOf(c);
   detachCollider(c);
-  if (c.dirty_) eraseOne(dirtyColliders_, &c);
-  c.dirty_ = false;
-  colliders_[c.slot_] = colliders_.back();
-  colliders_[c.slot_]->slot_ = c.slot_;
-  colliders_.pop_back();
-  c.world_ = nullptr;
+  delist(colliders_, dirtyColliders_, c);
   c.object_.reset();
   c.shape_.reset();
 }
 
 void PhysicsWorld::add(Rigidbody& b) {
-  if (b.world_) return;
-  b.world_ = this;
-  b.slot_ = bodies_.size();
-  bodies_.push_back(&b);
-  markDirty(b);
+  if (!b.world_) enlist(bodies_, b);
 }
 
 void PhysicsWorld::remove(Rigidbody& b) {
   if (b.world_ != this) return;
   detachBody(b);
-  if (b.dirty_) eraseOne(dirtyBodies_, &b);
-  b.dirty_ = false;
-  bodies_[b.slot_] = bodies_.back();
-  bodies_[b.slot_]->slot_ = b.slot_;
-  bodies_.pop_back();
-  b.world_ = nullptr;
+  delist(bodies_, dirtyBodies_, b);
 }
 
 void PhysicsWorld::add(HingeJoint& j) {

@@ -64,6 +64,16 @@ class PhysicsWorld final : public Module {
   };
   Counts counts() const;
 
+  // Adds a component to the current world when it goes live; takes it out when it stops being live.
+  template <class T>
+  static void follow(T& component, bool live) {
+    if (live) {
+      if (PhysicsWorld* w = current()) w->add(component);
+    } else if (component.world_) {
+      component.world_->remove(component);
+    }
+  }
+
  private:
   struct Bullet;
   struct Pair {
@@ -95,6 +105,10 @@ class PhysicsWorld final : public Module {
   void sendContacts();
   void dropPairsOf(const Collider& c);
   void readdAll();
+  template <class T>
+  void enlist(std::vector<T*>& list, T& item);
+  template <class T>
+  void delist(std::vector<T*>& list, std::vector<T*>& dirty, T& item);
   Rigidbody* findOwner(const Collider& c) const;
   bool allowPair(const btCollisionObject& a, const btCollisionObject& b) const;
 

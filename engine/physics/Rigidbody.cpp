@@ -17,11 +17,7 @@ bool finiteNonNegative(float v) { return std::isfinite(v) && v >= 0.0f; }
 Rigidbody::Rigidbody() = default;
 Rigidbody::~Rigidbody() = default;
 
-bool Rigidbody::ready(const char* what) const {
-  if (body_ && body_->getCollisionShape()) return true;
-  (void)what;
-  return false;
-}
+bool Rigidbody::simulated() const { return body_ && body_->getCollisionShape(); }
 
 void Rigidbody::setMass(float kg) {
   if (!std::isfinite(kg) || kg <= 0.0f) {
@@ -141,7 +137,7 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
     Log::warning(fmt::format("Force on \"{}\" is not finite; ignored", gameObject().name));
     return;
   }
-  if (!ready("force") || kinematic_) return;
+  if (!simulated() || kinematic_) return;
   body_->activate(true);
   switch (mode) {
     case ForceMode::Force: body_->applyCentralForce(bt::vec(f)); break;
@@ -158,7 +154,7 @@ void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
     Log::warning(fmt::format("Torque on \"{}\" is not finite; ignored", gameObject().name));
     return;
   }
-  if (!ready("torque") || kinematic_) return;
+  if (!simulated() || kinematic_) return;
   body_->activate(true);
   // Acceleration and velocity change ignore the inertia: turn them into torque through it.
   btVector3 v = bt::vec(t);
@@ -181,7 +177,7 @@ void Rigidbody::addForceAtPosition(Vec3 f, Vec3 p, ForceMode mode) {
     Log::warning(fmt::format("Force at a position on \"{}\" is not finite; ignored", gameObject().name));
     return;
   }
-  if (!ready("force") || kinematic_) return;
+  if (!simulated() || kinematic_) return;
   body_->activate(true);
   const btVector3 rel = bt::vec(p) - body_->getCenterOfMassPosition();
   switch (mode) {
@@ -264,16 +260,8 @@ void Rigidbody::applyFlags() {
   b.activate(true);
 }
 
-void Rigidbody::onLiveChanged(bool live) {
-  if (live) {
-    if (PhysicsWorld* w = PhysicsWorld::current()) w->add(*this);
-  } else if (world_) {
-    world_->remove(*this);
-  }
-}
+void Rigidbody::onLiveChanged(bool live) { PhysicsWorld::follow(*this, live); }
 
-void Rigidbody::onDestroyed() {
-  if (world_) world_->remove(*this);
-}
+void Rigidbody::onDestroyed() { PhysicsWorld::follow(*this, false); }
 
 }  // namespace engine

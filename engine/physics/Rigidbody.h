@@ -88,7 +88,7 @@ class Rigidbody final : public Component {
 
  private:
   friend class PhysicsWorld;
-  bool ready(const char* what) const;
+  bool simulated() const;
   void applyMassProperties();
   void applyFlags();
 
