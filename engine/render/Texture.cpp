@@ -162,9 +162,12 @@ unsigned Texture::glName() {
     if (mipmaps_) glGenerateMipmap(GL_TEXTURE_2D);
     dirty_ = false;
   }
-  const bool mips = mipmaps_ && filter == FilterMode::Trilinear;
   const GLint mag = filter == FilterMode::Point ? GL_NEAREST : GL_LINEAR;
-  const GLint min = mips ? GL_LINEAR_MIPMAP_LINEAR : mag;
+  GLint min = mag;
+  if (mipmaps_)
+    min = filter == FilterMode::Point      ? GL_NEAREST_MIPMAP_NEAREST
+          : filter == FilterMode::Bilinear ? GL_LINEAR_MIPMAP_NEAREST
+                                           : GL_LINEAR_MIPMAP_LINEAR;
   const GLint w = wrap == WrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
