@@ -76,6 +76,7 @@ void Rigidbody::setCentreOfMass(Vec3 local) {
     Log::warning(fmt::format("Centre of mass on \"{}\" is not finite; ignored", gameObject().name));
     return;
   }
+  if (customCentre_ && local == centre_) return;  // callers often set the same centre every step
   customCentre_ = true;
   centre_ = local;
   if (world_) {

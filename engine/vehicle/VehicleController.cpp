@@ -155,7 +155,7 @@ void VehicleController::tyre(WheelController& w, int index, Rigidbody& rb, float
   w.rpm_ = rolling / (6.2831853f * std::max(w.radius, 0.05f)) * 60.0f;
   if (!w.grounded_ || grounded == 0) return;
 
-  const Vec3 n = w.hitNormal_;
+  const Vec3 n = glm::length(w.hitNormal_) > 0.5f ? w.hitNormal_ : up;
   forward = forward - n * glm::dot(forward, n);
   if (glm::length(forward) < 1e-4f) return;
   forward = glm::normalize(forward);
