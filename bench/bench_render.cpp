@@ -74,6 +74,7 @@ void BM_Scene2000Objects(benchmark::State& state) {
   for (auto _ : state) s.frame();
   state.counters["draws"] = s.system->stats().drawCalls;
   state.counters["instances"] = s.system->stats().instances;
+  state.counters["triangles"] = static_cast<double>(s.system->stats().triangles);
 }
 BENCHMARK(BM_Scene2000Objects)->Unit(benchmark::kMillisecond)->MinTime(2.0)->ArgName("quality")->DenseRange(0, 2);
 
@@ -102,6 +103,7 @@ void BM_Instanced50000Cubes(benchmark::State& state) {
   }
   state.counters["draws"] = s.system->stats().drawCalls;
   state.counters["instances"] = s.system->stats().instances;
+  state.counters["triangles"] = static_cast<double>(s.system->stats().triangles);
 }
 BENCHMARK(BM_Instanced50000Cubes)->Unit(benchmark::kMillisecond)->MinTime(2.0)->ArgName("quality")->DenseRange(0, 2);
 

@@ -420,6 +420,7 @@ void SceneRenderer::drawInstances(const Item& item, std::size_t matrixOffset, st
                           static_cast<GLsizei>(count));
   ++stats_.drawCalls;
   stats_.instances += static_cast<int>(count);
+  stats_.triangles += static_cast<long>(indices / 3) * static_cast<long>(count);
 }
 
 }  // namespace engine

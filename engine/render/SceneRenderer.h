@@ -22,6 +22,7 @@ class ScreenPasses;
 struct RenderStats {
   int drawCalls = 0;
   int instances = 0;
+  long triangles = 0;  // submitted, shadow pass included
   int cameras = 0;
 };
 
