@@ -1,9 +1,11 @@
+#include <stdexcept>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
 #include "engine/render/Texture.h"
+#include "engine/render/Textures.h"
 
 using namespace engine;
 
@@ -69,4 +71,30 @@ TEST(TextureData, FromImageRejectsGarbage) {
   EXPECT_EQ(Texture::fromImage({}), nullptr);
   EXPECT_EQ(log.count("Texture:"), 2);
   EXPECT_EQ(Texture::white()->getPixel(0, 0), Vec4(1));
+}
+
+TEST(TextureAssets, MadeOnFirstLoadThenShared) {
+  int made = 0;
+  Textures::add("benchmark_texture", [&] {
+    ++made;
+    auto t = std::make_shared<Texture>(4, 4);
+    t->setPixel(1, 1, {1, 0, 0, 1});
+    return t;
+  });
+  EXPECT_EQ(made, 0);
+  auto a = Textures::load("benchmark_texture");
+  auto b = Textures::load("benchmark_texture");
+  ASSERT_NE(a, nullptr);
+  EXPECT_EQ(a, b);
+  EXPECT_EQ(made, 1);
+  EXPECT_EQ(a->getPixel(1, 1), Vec4(1, 0, 0, 1));
+
+  LogCapture log;
+  EXPECT_EQ(Textures::load("missing"), nullptr);
+  Textures::add("broken", []() -> std::shared_ptr<Texture> { throw std::runtime_error("no bytes"); });
+  EXPECT_EQ(Textures::load("broken"), nullptr);
+  EXPECT_TRUE(log.contains("nothing registered at \"missing\""));
+  EXPECT_TRUE(log.contains("making \"broken\" failed: no bytes"));
+  Textures::clear();
+  EXPECT_FALSE(Textures::has("benchmark_texture"));
 }
