@@ -77,7 +77,8 @@ void main() {
     float ndl = max(dot(n, -uLightDir), 0.0);
     float sh = 1.0;
     if (uShadows > 0 && ndl > 0.0) sh = mix(1.0, shadowAt(n), uShadowStrength);
-    c = albedo.rgb * (uAmbient + uLightColor * ndl * sh);
+    // Sky light from above, less from the ground: vertical faces read apart from tops.
+    c = albedo.rgb * (uAmbient * (0.75 + 0.25 * n.y) + uLightColor * ndl * sh);
   }
   if (uFogMode > 0) {
     float d = length(vWorld - uCameraPos);
