@@ -230,6 +230,32 @@ void PhysicsWorld::markDirty(HingeJoint& j) {
   jointsDirty_ = true;
 }
 
+bool PhysicsWorld::shiftCentreOfMass(Rigidbody& b, Vec3 delta) {
+  if (b.world_ != this || b.dirty_ || !b.body_ || !b.compound_ || b.shape_ != b.compound_.get()) return false;
+  btCompoundShape& compound = *b.compound_;
+  const btVector3 d = bt::vec(delta);
+  for (int i = 0; i < compound.getNumChildShapes(); ++i) {
+    btTransform t = compound.getChildTransform(i);
+    t.setOrigin(t.getOrigin() - d);
+    compound.updateChildTransform(i, t, false);
+  }
+  compound.recalculateLocalAabb();
+  btRigidBody& body = *b.body_;
+  btTransform pose = body.getWorldTransform();
+  pose.setOrigin(pose.getOrigin() + pose.getBasis() * d);
+  body.setWorldTransform(pose);
+  body.setInterpolationWorldTransform(pose);
+  b.applyMassProperties();
+  for (Collider* c : b.triggers_) c->relative_ = glm::translate(Mat4(1.0f), -delta) * c->relative_;
+  for (HingeJoint* j : joints_) {
+    if (!j->constraint_) continue;
+    if (j->builtA_ == &b) j->constraint_->getAFrame().getOrigin() -= d;
+    if (j->builtB_ == &b) j->constraint_->getBFrame().getOrigin() -= d;
+  }
+  world_->updateSingleAabb(&body);
+  return true;
+}
+
 Rigidbody* PhysicsWorld::findOwner(const Collider& c) const {
   for (const Transform* t = &c.transform(); t; t = t->parent())
     if (Rigidbody* rb = t->gameObject().getComponent<Rigidbody>(); rb && rb->world_ == this) return rb;
@@ -424,8 +450,9 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
     b.centre_ = total > 0.0f ? sum / total : Vec3(0.0f);
   }
 
-  // One child sitting at the centre of mass needs no compound around it.
-  const bool single = solids.size() == 1 && glm::length(solids[0].pos - b.centre_) < 1e-5f &&
+  // One child sitting at the centre of mass needs no compound around it (unless code places the
+  // centre, which it may move every step).
+  const bool single = solids.size() == 1 && !b.customCentre_ && glm::length(solids[0].pos - b.centre_) < 1e-5f &&
                       sameRotation(solids[0].rot, kIdentity);
   b.compound_.reset();
   if (single) {

@@ -58,6 +58,9 @@ class PhysicsWorld final : public Module {
   void markDirty(Collider& c);
   void markDirty(Rigidbody& b);
   void markDirty(HingeJoint& j);
+  // Moves a compound body's centre of mass by `delta` (object space) in place: the body keeps its world
+  // pose and its joints keep their anchors. False when the body needs a rebuild instead.
+  bool shiftCentreOfMass(Rigidbody& b, Vec3 delta);
 
   struct Counts {
     std::size_t bodies = 0, colliders = 0, touchingPairs = 0;

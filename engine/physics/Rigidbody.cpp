@@ -77,8 +77,11 @@ void Rigidbody::setCentreOfMass(Vec3 local) {
     return;
   }
   if (customCentre_ && local == centre_) return;  // callers often set the same centre every step
+  const Vec3 delta = local - centre_;
+  const bool wasCustom = customCentre_;
   customCentre_ = true;
   centre_ = local;
+  if (world_ && wasCustom && world_->shiftCentreOfMass(*this, delta)) return;
   if (world_) {
     world_->markDirty(*this);
     world_->sync();

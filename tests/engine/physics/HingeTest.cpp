@@ -102,3 +102,32 @@ TEST_F(PhysicsTest, HingeToAConnectedBodyTurnsWithIt) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+// A truck built of hinges moves its centre of mass a little every step; the joints must hold.
+TEST_F(PhysicsTest, MovingTheCentreOfMassEveryStepKeepsHingesAndPose) {
+  GameObject& chassis = box("Chassis", {0, 0, 0}, {2, 0.5f, 4});
+  Rigidbody& body0 = body(chassis, 200.0f);
+  body0.setUseGravity(false);
+  GameObject& wheel = box("Wheel", {1.5f, 0, 1.5f}, {0.5f, 1, 1});
+  Rigidbody& wheelBody = body(wheel, 5.0f);
+  wheelBody.setUseGravity(false);
+  auto* hinge = wheel.addComponent<HingeJoint>();
+  hinge->setAxis({1, 0, 0});
+  hinge->setConnectedBody(&body0);
+  hinge->setMotor({90.0f, 50.0f, false});
+  hinge->setUseMotor(true);
+  body0.setCentreOfMass({0, 0, 0});
+  steps(1);
+  for (int i = 0; i < 50; ++i) {
+    body0.setCentreOfMass({0, 0.3f * std::sin(static_cast<float>(i) * 0.2f), 0.1f});
+    steps(1);
+  }
+  EXPECT_NEAR(hinge->velocity(), 90.0f, 5.0f);
+  EXPECT_GT(hinge->angle(), 60.0f);  // measured from where it was built, not from the last step
+  EXPECT_NEAR(glm::length(wheel.transform().position() - chassis.transform().transformPoint({1.5f, 0, 1.5f})), 0.0f, 0.02f);
+  EXPECT_NEAR(glm::length(body0.worldCentreOfMass() - chassis.transform().transformPoint(body0.centreOfMass())), 0.0f, 1e-3f);
+}
+
+}  // namespace physics_test
