@@ -145,13 +145,24 @@ float NWH_AICarController::distanceTo(const Transform& t) const {
   return glm::distance(transform().position(), t.position());
 }
 
+// The agent's desired velocity, unless it has no use: off the mesh or without a path it reports
+// nothing, and across a jump the mesh breaks so its partial path can lead back the way the truck came.
+// Then the driver heads straight for where it is going.
 float NWH_AICarController::agentSteering() {
   NavAgent* agent = navigator.get();
-  if (!agent) return 0.0f;
-  return ai::agentSteer(transform().inverseTransformDirection(agent->desiredVelocity()).x);
+  Vec3 heading = agent ? agent->desiredVelocity() : Vec3(0.0f);
+  if (hasDestination_) {
+    const Vec3 toDestination = destination_ - transform().position();
+    const bool useless = glm::dot(heading, heading) < 1e-6f || glm::dot(heading, toDestination) < 0.0f;
+    if (useless && glm::dot(toDestination, toDestination) > 1e-6f) heading = glm::normalize(toDestination);
+  }
+  return ai::agentSteer(transform().inverseTransformDirection(heading).x);
 }
 
 void NWH_AICarController::steerAgentTo(Vec3 destination) {
+  if (!isFinite(destination)) return;
+  destination_ = destination;
+  hasDestination_ = true;
   if (NavAgent* agent = navigator.get(); agent && agent->isOnNavMesh()) agent->setDestination(destination);
 }
 

@@ -101,6 +101,8 @@ class NWH_AICarController : public engine::Behaviour {
   float lastUpdatedTargets = 0.0f;
   engine::Ref<engine::NavAgent> navigator;
 
+  engine::Vec3 destination_{0.0f};  // where navigation last sent the agent, on the mesh or not
+  bool hasDestination_ = false;
   bool warnedNoVehicle_ = false;
   bool warnedIndex_ = false;
   bool warnedFollowDistance_ = false;

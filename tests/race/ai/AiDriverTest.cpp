@@ -345,3 +345,20 @@ TEST_F(AiDriver, CloseObstacleOnTheRightOverridesTheWaypointSteering) {
   EXPECT_FALSE(probe().raycasting());  // its own chassis never counts
   EXPECT_FALSE(driver->ignoreWaypointNow);
 }
+
+TEST_F(AiDriver, WithoutAUsablePathItHeadsStraightForItsWaypoint) {
+  // Far off the navigation mesh: the agent reports nothing.
+  ai::TrackAiLayout layout;
+  layout.centreLine = {{{1020, 0, 20}, 100, 6}, {{1040, 0, 60}, 100, 6}};
+  build(layout, {}, {1000, 0, 0});
+  input()->setAutoInput(false);
+  auto p = probe();
+  p.navigation();
+  p.navigation();
+  EXPECT_FALSE(driver->Navigator()->isOnNavMesh());
+  EXPECT_FLOAT_EQ(driver->steerInput, 1.0f);  // 45 degrees to the right: full lock
+
+  truck().setRotation(euler(0, 90, 0));  // now the waypoint lies 45 degrees to the left
+  p.navigation();
+  EXPECT_FLOAT_EQ(driver->steerInput, -1.0f);
+}

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "AiWorld.h"
+#include "engine/nav/NavAgent.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
