@@ -93,6 +93,7 @@ void NWH_AICarController::CheckTargets() {
 
   const Vec3 centre = transform().position();
   const float radius = static_cast<float>(detectorRadius);
+  if (radius <= 0.0f) warnOnce(warnedRadius_, "AI driver: detectorRadius must be above 0; the scan finds nothing");
   if (radius > 0.0f) {
     for (Collider* c : Physics::overlapSphere(centre, radius)) {
       Transform& root = c->transform().root();

@@ -106,4 +106,5 @@ class NWH_AICarController : public engine::Behaviour {
   bool warnedNoVehicle_ = false;
   bool warnedIndex_ = false;
   bool warnedFollowDistance_ = false;
+  bool warnedRadius_ = false;
 };
