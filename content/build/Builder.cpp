@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
 
 using namespace engine;
@@ -72,5 +73,14 @@ GameObject& triggerBox(std::string name, GameObject& parent, Vec3 localPosition,
 }
 
 Vec4 rgb(int r, int g, int b, float a) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+
+GameObject& menuCamera(Vec4 background) {
+  GameObject& cam = node("Main Camera");
+  cam.tag = "MainCamera";
+  auto* c = cam.addComponent<Camera>();
+  c->clearFlags = CameraClearFlags::SolidColor;
+  c->backgroundColor = background;
+  return cam;
+}
 
 }  // namespace content

@@ -39,4 +39,7 @@ GameObject& triggerBox(std::string name, GameObject& parent, Vec3 localPosition,
 
 Vec4 rgb(int r, int g, int b, float a = 1.0f);
 
+// The rendering camera of a menu scene: tagged "MainCamera", cleared to a flat colour.
+GameObject& menuCamera(Vec4 background);
+
 }  // namespace content

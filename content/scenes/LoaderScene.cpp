@@ -4,7 +4,6 @@
 #include "content/build/UiBuilder.h"
 #include "content/scenes/RaceSceneKit.h"
 #include "content/scenes/Scenes.h"
-#include "engine/render/Camera.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "frontend/GameLoader.h"
@@ -15,11 +14,7 @@ namespace ui = content::ui;
 namespace content::scenes {
 namespace {
 void buildLoader() {
-  GameObject& cam = node("Main Camera");
-  cam.tag = "MainCamera";
-  auto* c = cam.addComponent<Camera>();
-  c->clearFlags = CameraClearFlags::SolidColor;
-  c->backgroundColor = rgb(20, 24, 34);
+  menuCamera(rgb(20, 24, 34));
 
   if (!AdsManager::instance) node("AdsManager").addComponent<AdsManager>();
   buildSoundManager();

@@ -4,7 +4,6 @@
 #include "content/build/UiBuilder.h"
 #include "content/scenes/RaceSceneKit.h"
 #include "engine/core/Log.h"
-#include "engine/render/Camera.h"
 #include "frontend/SoundManager.h"
 
 using namespace engine;
@@ -13,13 +12,7 @@ namespace ui = content::ui;
 namespace content::scenes {
 namespace {
 
-void titleCamera() {
-  GameObject& cam = node("Main Camera");
-  cam.tag = "MainCamera";
-  auto* c = cam.addComponent<Camera>();
-  c->clearFlags = CameraClearFlags::SolidColor;
-  c->backgroundColor = rgb(20, 24, 34);
-}
+void titleCamera() { menuCamera(rgb(20, 24, 34)); }
 
 // A scene whose screens are still to come: it says so and moves on to `next`.
 SceneBuilder passThrough(std::string name, std::string next, float seconds) {
