@@ -168,12 +168,13 @@ void VehicleController::tyre(WheelController& w, int index, Rigidbody& rb, float
   float brakeN = brake * brakeForce * 0.25f;
   if (!front && handbrake > 0.0f) {
     brakeN += handbrake * handbrakeForce * 0.5f;
-    gripScale = 1.0f - 0.5f * handbrake;  // the rear slides
+    gripScale = 1.0f - 0.6f * handbrake;
   }
   const float stopping = std::abs(vLong) * massShare / dt;
   float fLong = drive / static_cast<float>(grounded) - std::copysign(std::min(brakeN, stopping), vLong);
-  float fLat = -vLat * massShare / dt * kLateralStiffness;
-  const float limit = w.grip * gripScale * w.load_;
+  // A pulled handbrake locks the rear wheels: they still brake but slide sideways.
+  float fLat = -vLat * massShare / dt * kLateralStiffness * gripScale;
+  const float limit = w.grip * w.load_;
   const float total = std::sqrt(fLong * fLong + fLat * fLat);
   if (total > limit && total > 0.0f) {
     fLong *= limit / total;

@@ -4,7 +4,12 @@ namespace vehicle_test {
 
 TEST_F(VehicleTest, SettlesOnItsWheelsAndStaysPut) {
   VehicleController& c = truck();
+  WheelController& front = *c.wheel(VehicleController::FL);
+  GameObject& tyre = createObject("Tyre", &front.transform());
+  front.visual = Ref<GameObject>(&tyre);
   world.run(3.0);
+  // The tyre mesh sits where the suspension holds the wheel's centre: one radius above the ground.
+  EXPECT_NEAR(tyre.transform().position().y, front.radius, 0.03f);
   EXPECT_EQ(c.groundedWheels(), 4);
   EXPECT_LT(c.speed(), 0.05f);
   EXPECT_GT(c.transform().up().y, 0.999f);
@@ -76,6 +81,13 @@ TEST_F(VehicleTest, BrakesStopItAndBrakingAtAStandstillBacksItOut) {
   drive(c, 1.0f, 0.0f, 4.0f);  // throttle again: forward
   EXPECT_GT(c.signedSpeed(), 1.0f);
   EXPECT_GE(c.gear(), 1);
+
+  // The handbrake alone brings it down too, on the rear wheels.
+  drive(c, 1.0f, 0.0f, 4.0f);
+  ASSERT_GT(c.signedSpeed(), 10.0f);
+  c.input()->setHandbrake(1.0f);
+  drive(c, 0.0f, 0.0f, 4.0f);
+  EXPECT_LT(c.speed(), 2.0f);
 }
 
 TEST_F(VehicleTest, NoDriveWithTheEngineOffOrTheInputHandlerSwitchedOff) {
