@@ -362,3 +362,19 @@ TEST_F(AiDriver, WithoutAUsablePathItHeadsStraightForItsWaypoint) {
   p.navigation();
   EXPECT_FLOAT_EQ(driver->steerInput, -1.0f);
 }
+
+TEST_F(AiDriver, ChaseAndFollowWithoutATargetStopQuietly) {
+  for (Mode mode : {Mode::ChaseTarget, Mode::FollowTarget}) {
+    ai::AiDriverSettings settings;
+    settings.navigationMode = mode;
+    build({}, settings, {0, 0, 0}, {}, false);
+    release();
+    LogCapture log;
+    world.run(0.5);
+    EXPECT_FALSE(log.contains(LogLevel::Error, "")) << static_cast<int>(mode);
+    EXPECT_EQ(driver->throttleInput, 0.0f);
+    EXPECT_EQ(driver->handbrakeInput, 1.0f);
+    EXPECT_EQ(input()->throttle(), 0.0f);
+    EXPECT_EQ(input()->brakes(), 0.0f);
+  }
+}
