@@ -19,6 +19,12 @@ Rigidbody::~Rigidbody() = default;
 
 bool Rigidbody::simulated() const { return body_ && body_->getCollisionShape(); }
 
+bool Rigidbody::finite(Vec3 v, const char* what) const {
+  if (isFinite(v)) return true;
+  Log::warning(fmt::format("{} on \"{}\" is not finite; ignored", what, gameObject().name));
+  return false;
+}
+
 void Rigidbody::setMass(float kg) {
   if (!std::isfinite(kg) || kg <= 0.0f) {
     Log::warning(fmt::format("Mass {} on \"{}\" must be a positive number; ignored", kg, gameObject().name));
@@ -72,10 +78,7 @@ void Rigidbody::setMaxAngularVelocity(float w) {
 Vec3 Rigidbody::centreOfMass() const { return centre_; }
 
 void Rigidbody::setCentreOfMass(Vec3 local) {
-  if (!isFinite(local)) {
-    Log::warning(fmt::format("Centre of mass on \"{}\" is not finite; ignored", gameObject().name));
-    return;
-  }
+  if (!finite(local, "Centre of mass")) return;
   if (customCentre_ && local == centre_) return;  // callers often set the same centre every step
   const Vec3 delta = local - centre_;
   const bool wasCustom = customCentre_;
@@ -101,10 +104,7 @@ Vec3 Rigidbody::worldCentreOfMass() const {
 Vec3 Rigidbody::velocity() const { return body_ ? bt::vec(body_->getLinearVelocity()) : pendingVelocity_; }
 
 void Rigidbody::setVelocity(Vec3 v) {
-  if (!isFinite(v)) {
-    Log::warning(fmt::format("Velocity on \"{}\" is not finite; ignored", gameObject().name));
-    return;
-  }
+  if (!finite(v, "Velocity")) return;
   if (body_) {
     body_->setLinearVelocity(bt::vec(v));
     if (v != Vec3(0.0f)) body_->activate(true);
@@ -116,10 +116,7 @@ void Rigidbody::setVelocity(Vec3 v) {
 Vec3 Rigidbody::angularVelocity() const { return body_ ? bt::vec(body_->getAngularVelocity()) : pendingAngular_; }
 
 void Rigidbody::setAngularVelocity(Vec3 w) {
-  if (!isFinite(w)) {
-    Log::warning(fmt::format("Angular velocity on \"{}\" is not finite; ignored", gameObject().name));
-    return;
-  }
+  if (!finite(w, "Angular velocity")) return;
   if (body_) {
     body_->setAngularVelocity(bt::vec(w));
     if (w != Vec3(0.0f)) body_->activate(true);
@@ -137,10 +134,7 @@ Vec3 Rigidbody::position() const { return transform().position(); }
 Quat Rigidbody::rotation() const { return transform().rotation(); }
 
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
-  if (!isFinite(f)) {
-    Log::warning(fmt::format("Force on \"{}\" is not finite; ignored", gameObject().name));
-    return;
-  }
+  if (!finite(f, "Force")) return;
   if (!simulated() || kinematic_) return;
   body_->activate(true);
   switch (mode) {
@@ -154,10 +148,7 @@ void Rigidbody::addForce(Vec3 f, ForceMode mode) {
 void Rigidbody::addRelativeForce(Vec3 f, ForceMode mode) { addForce(transform().rotation() * f, mode); }
 
 void Rigidbody::addTorque(Vec3 t, ForceMode mode) {
-  if (!isFinite(t)) {
-    Log::warning(fmt::format("Torque on \"{}\" is not finite; ignored", gameObject().name));
-    return;
-  }
+  if (!finite(t, "Torque")) return;
   if (!simulated() || kinematic_) return;
   body_->activate(true);
   // Acceleration and velocity change ignore the inertia: turn them into torque through it.

@@ -89,6 +89,7 @@ class Rigidbody final : public Component {
  private:
   friend class PhysicsWorld;
   bool simulated() const;
+  bool finite(Vec3 v, const char* what) const;  // logs a value that is not
   void applyMassProperties();
   void applyFlags();
 
