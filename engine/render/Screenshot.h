@@ -6,7 +6,7 @@
 
 namespace engine {
 
-struct Image {
+struct ScreenImage {
   int width = 0, height = 0;
   std::vector<std::uint8_t> rgba;  // rows from the top
   // Out-of-range reads answer zeros.
@@ -17,7 +17,7 @@ namespace Screenshot {
 // Writes a PNG; false (logged) without a rendered frame or when the file can't be written.
 bool save(const std::filesystem::path& path);
 // Empty without a context.
-Image readPixels();
+ScreenImage readPixels();
 }  // namespace Screenshot
 
 }  // namespace engine

@@ -22,7 +22,7 @@ TEST_F(RenderFixture, LitBoxLandsMidImageAndOverlayQuadInItsCorner) {
     q.color = {0, 0, 1, 1};
     out.push_back(q);
   });
-  const Image img = frame();
+  const ScreenImage img = frame();
   Overlay::removeProvider(token);
   ASSERT_EQ(img.width, kWidth);
   ASSERT_EQ(img.height, kHeight);
@@ -50,7 +50,7 @@ TEST_F(RenderFixture, SunSideIsBrighterThanShadedSide) {
   });
   // Sun shining towards +x: the face on the left (facing -x) is lit.
   GameObject::find("Sun")->transform().setEulerAngles({20, 90, 0});
-  const Image img = frame();
+  const ScreenImage img = frame();
   const float left = color(img.pixel(kWidth / 2 - 8, kHeight / 2)).r;
   const float right = color(img.pixel(kWidth / 2 + 8, kHeight / 2)).r;
   EXPECT_GT(left, right + 0.2f) << left << " vs " << right;
@@ -71,7 +71,7 @@ TEST_F(RenderFixture, CamerasDrawInDepthOrderAndTargetsTakeTheirOwn) {
     c->clearFlags = CameraClearFlags::SolidColor;
     c->backgroundColor = {1, 0, 0, 1};
   });
-  const Image img = frame();
+  const ScreenImage img = frame();
   EXPECT_EQ(img.pixel(kWidth / 2, kHeight / 2), 0xff0000ffu);  // the deeper camera cleared last
   const auto px = target->readPixels();
   ASSERT_EQ(px.size(), 32u * 32u * 4u);
@@ -94,7 +94,7 @@ TEST_F(RenderFixture, TextureOffsetShiftsWhatIsSampled) {
     q.transform().setPosition({0, 0, 1});
     q.addComponent<MeshRenderer>(Mesh::quad(4), mat);
   });
-  Image img = frame();
+  ScreenImage img = frame();
   EXPECT_EQ(img.pixel(kWidth / 4, kHeight / 2), 0x000000ffu);
   EXPECT_EQ(img.pixel(kWidth * 3 / 4, kHeight / 2), 0xffffffffu);
   mat->setTextureOffset("_MainTex", {0.5f, 0});
@@ -118,7 +118,7 @@ TEST_F(RenderFixture, ExplicitProjectionIsWhatTheCameraDrawsWith) {
   m[2][0] = -0.5f;  // x_ndc += 0.5 for points in front (w = z)
   camera->setProjectionMatrix(m);
   camera->nearClipPlane = 1.0f;
-  const Image img = frame();
+  const ScreenImage img = frame();
   EXPECT_EQ(img.pixel(kWidth / 2, kHeight / 2), 0x000000ffu);
   EXPECT_EQ(img.pixel(kWidth * 3 / 4, kHeight / 2), 0xffffffffu);
 }
@@ -135,7 +135,7 @@ TEST_F(RenderFixture, MirroredObjectsKeepTheirOutsideFaces) {
     }
   });
   GameObject::find("Sun")->transform().setEulerAngles({0, 0, 0});  // shining along +z onto the front faces
-  const Image img = frame();
+  const ScreenImage img = frame();
   const Vec3 a = camera->worldToScreenPoint({1.2f, 0, 4.6f}), b = camera->worldToScreenPoint({-1.2f, 0, 4.6f});
   const float lit = color(img.pixel(static_cast<int>(a.x), kHeight / 2)).r;
   const float mirrored = color(img.pixel(static_cast<int>(b.x), kHeight / 2)).r;
@@ -156,7 +156,7 @@ TEST_F(RenderFixture, LargeScrollOffsetsOnRepeatingTexturesStayExact) {
     q.transform().setPosition({0, 0, 1});
     q.addComponent<MeshRenderer>(Mesh::quad(4), mat);
   });
-  const Image img = frame();
+  const ScreenImage img = frame();
   EXPECT_EQ(img.pixel(kWidth / 4, kHeight / 2), 0xffffffffu);
   EXPECT_EQ(img.pixel(kWidth * 3 / 4, kHeight / 2), 0x000000ffu);
 }
@@ -175,7 +175,7 @@ TEST_F(RenderFixture, NonFiniteGeometryIsLoggedAndKeptFromTheGpu) {
   const Mat4 both[] = {bad, good};
   LogCapture log;
   Graphics::drawMeshInstanced(Mesh::box(), mat, both);
-  const Image img = frame();
+  const ScreenImage img = frame();
   EXPECT_TRUE(log.contains("skipped 1 instance matrices"));
   EXPECT_TRUE(log.contains("non-finite vertex data"));
   const Vec3 at = camera->worldToScreenPoint({1.5f, 0, 4.5f});

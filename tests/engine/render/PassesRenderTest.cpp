@@ -40,7 +40,7 @@ TEST_F(RenderFixture, TemporaryTargetsClearAndBlitThroughAMaterial) {
   EXPECT_EQ(centre(*b), (std::array<int, 4>{64, 0, 64, 255}));
   // A plain copy to the screen.
   Graphics::blit(a, nullptr);
-  const Image img = Screenshot::readPixels();
+  const ScreenImage img = Screenshot::readPixels();
   EXPECT_EQ(img.pixel(kWidth / 2, kHeight / 2), 0xff8040ffu);
 
   // A texture made at run time as the source; the material's offset shifts it.
@@ -84,7 +84,7 @@ TEST_F(RenderFixture, BloomAddedAtRunTimeBrightensAroundBrightThingsAndGoesAway)
     o.addComponent<MeshRenderer>(Mesh::box({0.6f, 0.6f, 0.6f}), std::make_shared<Material>(ShaderKind::Unlit));
   });
   const int x = kWidth / 2 + 9, y = kHeight / 2;  // just beside the white box
-  const Image before = frame();
+  const ScreenImage before = frame();
   ASSERT_EQ(before.pixel(kWidth / 2, y), 0xffffffffu);
   ASSERT_EQ(before.pixel(x, y), 0x000000ffu);
 
@@ -92,7 +92,7 @@ TEST_F(RenderFixture, BloomAddedAtRunTimeBrightensAroundBrightThingsAndGoesAway)
   mat->setFloat("_Threshold", 0.5f);
   mat->setFloat("_Intensity", 2.0f);
   auto* bloom = camera->gameObject().addComponent<Bloom>(mat);
-  const Image glowing = frame();
+  const ScreenImage glowing = frame();
   EXPECT_GT(color(glowing.pixel(x, y)).r, 0.05f);
   EXPECT_EQ(glowing.pixel(kWidth / 2, y), 0xffffffffu);
   EXPECT_EQ(glowing.pixel(2, 2), 0x000000ffu);
@@ -116,13 +116,13 @@ TEST_F(RenderFixture, BoxCastsAShadowOnTheGroundUnlessQualityIsLow) {
   camera->transform().setEulerAngles({25, 0, 0});
   const Vec3 shadowed = camera->worldToScreenPoint({1.7f, -1, 5});
   const Vec3 sunlit = camera->worldToScreenPoint({-1.7f, -1, 5});
-  const auto at = [&](const Image& img, Vec3 s) {
+  const auto at = [&](const ScreenImage& img, Vec3 s) {
     return color(img.pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y))).g;
   };
-  const Image img = frame();
+  const ScreenImage img = frame();
   EXPECT_LT(at(img, shadowed), at(img, sunlit) * 0.8f);
   QualitySettings::setQualityLevel(0);
-  const Image low = frame();
+  const ScreenImage low = frame();
   QualitySettings::setQualityLevel(2);
   EXPECT_NEAR(at(low, shadowed), at(low, sunlit), 0.03f);
 }
@@ -143,7 +143,7 @@ TEST_F(RenderFixture, FogFadesFarThingsToItsColour) {
   rs.fogColor = {1, 1, 1, 1};
   rs.fogStart = 5;
   rs.fogEnd = 50;
-  const Image img = frame();
+  const ScreenImage img = frame();
   const Vec3 near = camera->worldToScreenPoint({-1, 0, 3}), far = camera->worldToScreenPoint({8, 0, 54});
   EXPECT_EQ(img.pixel(static_cast<int>(near.x), kHeight / 2), 0x000000ffu);
   EXPECT_EQ(img.pixel(static_cast<int>(far.x), kHeight / 2), 0xffffffffu);
@@ -169,7 +169,7 @@ TEST_F(RenderFixture, ParticlesAndSkidMarksAreDrawnBlended) {
   const int last = marks->addSkidMark({-3, -1, 4}, {0, 1, 0}, 1, -1);
   marks->addSkidMark({-3, -1, 8}, {0, 1, 0}, 1, last);
   camera->backgroundColor = {0, 0, 1, 1};
-  const Image img = frame();
+  const ScreenImage img = frame();
   const Vec4 mid = color(img.pixel(kWidth / 2, kHeight / 2));
   EXPECT_NEAR(mid.g, 0.5f, 0.02f);  // half green over blue
   EXPECT_NEAR(mid.b, 0.5f, 0.02f);
@@ -233,7 +233,7 @@ TEST(RenderSystemWindow, OpensAWindowWhenADisplayIsPresent) {
     c->backgroundColor = {1, 0, 0, 1};
   });
   world.step(2);
-  const Image img = Screenshot::readPixels();
+  const ScreenImage img = Screenshot::readPixels();
   EXPECT_EQ(img.width, 320);
   EXPECT_EQ(img.pixel(10, 10), 0xff0000ffu);
 }

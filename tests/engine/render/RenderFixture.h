@@ -51,7 +51,7 @@ class RenderFixture : public ::testing::Test {
     });
   }
 
-  Image frame() {
+  ScreenImage frame() {
     system->renderFrame();
     return Screenshot::readPixels();
   }
