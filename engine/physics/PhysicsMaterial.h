@@ -2,7 +2,8 @@
 
 namespace engine {
 
-// Surface response; the pair's friction is the product, its bounciness the larger of the two.
+// Surface response: a touching pair grips with the product of the frictions and bounces with the
+// larger bounciness.
 struct PhysicsMaterial {
   float friction = 0.6f;
   float bounciness = 0.0f;

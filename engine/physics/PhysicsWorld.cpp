@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/physics/BulletMath.h"
+#include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/HingeJoint.h"
@@ -43,6 +44,11 @@ void sendTo(GameObject& o, F&& f) {
   }
 }
 
+// A bouncy thing bounces on a dead floor: the livelier surface decides.
+btScalar combinedBounciness(const btCollisionObject* a, const btCollisionObject* b) {
+  return std::max(a->getRestitution(), b->getRestitution());
+}
+
 }  // namespace
 
 struct PhysicsWorld::Bullet {
@@ -71,6 +77,7 @@ PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(*this)) {
   bt_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bt_->filter);
   world_->setGravity(bt::vec(gravity_));
   world_->getSolverInfo().m_numIterations = 10;
+  gCalculateCombinedRestitutionCallback = &combinedBounciness;
 }
 
 PhysicsWorld::~PhysicsWorld() {

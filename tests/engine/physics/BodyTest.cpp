@@ -224,3 +224,29 @@ TEST_F(PhysicsTest, SleepingBodiesWakeWhenPushed) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+TEST_F(PhysicsTest, ABouncyBallBouncesOnADeadFloorAndADeadOneDoesNot) {
+  ground();
+  float x = 0.0f;
+  std::vector<float> peaks;
+  for (float bounciness : {0.0f, 0.8f}) {
+    GameObject& ball = createObject("Ball");
+    ball.transform().setPosition({x += 3.0f, 3, 0});
+    auto* sphere = ball.addComponent<SphereCollider>();
+    sphere->setMaterial({0.6f, bounciness});
+    body(ball);
+    steps(40);  // well after the first landing (about 0.7 s)
+    float peak = 0.0f;
+    for (int i = 0; i < 60; ++i) {
+      steps(1);
+      peak = std::max(peak, ball.transform().position().y);
+    }
+    peaks.push_back(peak);
+  }
+  EXPECT_LT(peaks[0], 0.6f);
+  EXPECT_GT(peaks[1], 1.2f);
+}
+
+}  // namespace physics_test
