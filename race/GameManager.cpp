@@ -536,7 +536,7 @@ void GameManager::RestartRace() {
 void GameManager::WinRestartRace() {
   playClip(ClipName::ClickBtnSound);
   int c = Settings::getInt(keys::CurLevel, 0);
-  if (c != 0) Settings::setInt(keys::CurLevel, c - 1);
+  if (c > 0) Settings::setInt(keys::CurLevel, c - 1);  // never below the first level
   Time::setTimeScale(1.0f);
   LoadScene(SceneManager::activeScene().name);
   if (Settings::getInt(keys::CurLevel, 0) != 0) showInterstitial();
@@ -596,7 +596,7 @@ void GameManager::LoadScene(const std::string& sceneName) {
 }
 
 Routine GameManager::loadWithBar(std::string sceneName) {
-  UIManager* u = ui();
+  Ref<UIManager> u(ui());
   ProgressBar bar;
   if (u) {
     setActive(u->LoadingPanel, true);
@@ -609,4 +609,7 @@ Routine GameManager::loadWithBar(std::string sceneName) {
   // A named routine: g++ 12 destroys temporaries of a co_await operand twice.
   Routine load = progressBarLoad(bar, SceneTarget{std::move(sceneName), -1});
   co_await load;
+  // Still here: the scene could not be loaded, so the buttons may try again.
+  loading_ = false;
+  if (u) setActive(u->LoadingPanel, false);
 }

@@ -185,6 +185,24 @@ TEST(Intro, MismatchedOrEmptyCameraListLogsAndDoesNotRun) {
   }
 }
 
+TEST(Intro, EndWithoutARaceManagerLogsInsteadOfStartingARace) {
+  RaceKit kit;
+  StartCutsceneManager* cut = nullptr;
+  kit.world.load([&cut] {
+    GameObject& root = content::node("Intro");
+    cut = root.addComponent<StartCutsceneManager>();
+    cut->cameras.emplace_back(content::node("IntroCam", root));
+    cut->cameraActiveTimes = {1.0f};
+    cut->fadeDuration = 0.5f;
+    cut->playerCamera = Ref<VirtualCamera>(content::node("PlayerCam", root).addComponent<VirtualCamera>());
+    cut->fadeImage = Ref<Image>(content::node("Fade", root).addComponent<Image>());
+  });
+  LogCapture log;
+  ASSERT_TRUE(kit.world.runUntil([&] { return !cut->fadeImage->gameObject().activeSelf(); }, 5.0));
+  EXPECT_TRUE(log.contains(LogLevel::Error, "no race manager"));
+  EXPECT_TRUE(cut->playerCamera->gameObject().activeSelf());
+}
+
 namespace {
 // The OpenGL matrices written out entry by entry (column-major, m[column][row]).
 Mat4 glOrtho(float l, float r, float b, float t, float n, float f) {

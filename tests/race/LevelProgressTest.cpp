@@ -164,3 +164,26 @@ TEST(LevelProgress, SkipButtonWithoutAdvertisingManagerOnlyClicks) {
   s.gm->SkipLevelBtnListener();
   EXPECT_TRUE(kit.ads->rewardedClosers.empty());
 }
+
+TEST(LevelProgress, AnUnknownSceneLeavesTheButtonsFreeToTryAgain) {
+  RaceKit kit;
+  auto s = kit.loadLevel();
+  kit.world.step();
+  LogCapture log;
+  s.gm->LoadScene("No Such Scene");
+  kit.world.run(0.3);
+  EXPECT_TRUE(log.contains(LogLevel::Error, "No Such Scene"));
+  EXPECT_FALSE(s.ui->LoadingPanel->activeSelf());
+  s.gm->GetBackToHome();
+  EXPECT_FALSE(log.contains(LogLevel::Warning, "already running"));
+  ASSERT_TRUE(kit.world.runUntil([] { return SceneManager::activeScene().name == "1Garage"; }, 8.0));
+}
+
+TEST(LevelProgress, WinRestartNeverLowersTheLevelBelowTheFirst) {
+  RaceKit kit;
+  auto s = kit.loadLevel({.ads = false});
+  kit.world.step();
+  Settings::setInt("CurLevel", -2);
+  s.gm->WinRestartRace();
+  EXPECT_EQ(Settings::getInt("CurLevel"), -2);
+}
