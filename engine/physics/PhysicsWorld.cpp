@@ -351,6 +351,12 @@ void PhysicsWorld::detachBody(Rigidbody& b) {
 void PhysicsWorld::placeOwnObject(Collider& c) {
   const Transform& t = c.transform();
   const Vec3 scale = t.lossyScale();
+  if (!isFinite(t.position()) || !isFinite(t.rotation()) || !isFinite(scale)) {
+    Log::warning(fmt::format("Collider on \"{}\" has a pose that is not finite; it is left out", c.gameObject().name));
+    c.stamp_ = bt::poseStamp(t);
+    return;
+  }
+  c.stamp_ = bt::poseStamp(t);
   c.shape_ = c.makeShape(scale);
   if (!c.shape_) return;
   auto o = std::make_unique<btCollisionObject>();
@@ -415,6 +421,14 @@ void PhysicsWorld::rebuildBody(Rigidbody& b) {
   const Transform& bt0 = b.transform();
   const Vec3 bodyPos = bt0.position();
   const Quat bodyRot = bt0.rotation();
+  if (!isFinite(bodyPos) || !isFinite(bodyRot)) {
+    Log::warning(fmt::format("Body \"{}\" has a pose that is not finite; it waits for a valid one", b.gameObject().name));
+    b.body_.reset();
+    b.compound_.reset();
+    b.shape_ = nullptr;
+    b.stamp_ = bt::poseStamp(bt0);
+    return;
+  }
   const Quat inv = glm::inverse(bodyRot);
 
   struct Child {
@@ -566,7 +580,12 @@ void PhysicsWorld::sync() {
 // Moves Bullet objects whose transforms code has moved since the last step.
 void PhysicsWorld::syncPoses() {
   for (Rigidbody* b : bodies_) {
-    if (!b->body_ || !b->body_->getCollisionShape()) continue;
+    if (!b->body_) {
+      // Waiting for a valid pose.
+      if (!b->dirty_ && bt::poseStamp(b->transform()) != b->stamp_) markDirty(*b);
+      continue;
+    }
+    if (!b->body_->getCollisionShape()) continue;
     btRigidBody& body = *b->body_;
     if (b->gameObject().layer != b->layer_) {
       b->layer_ = b->gameObject().layer;
@@ -593,7 +612,12 @@ void PhysicsWorld::syncPoses() {
     world_->updateSingleAabb(&body);
   }
   for (Collider* c : colliders_) {
-    if (!c->object_ || c->owner_) continue;
+    if (c->owner_) continue;
+    if (!c->object_) {
+      // Left out (a pose that was not finite, or no surface): try again once it moves.
+      if (!c->dirty_ && bt::poseStamp(c->transform()) != c->stamp_) markDirty(*c);
+      continue;
+    }
     if (c->gameObject().layer != c->layer_) {
       c->layer_ = c->gameObject().layer;
       removeObject(*c->object_, false);

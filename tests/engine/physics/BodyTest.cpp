@@ -177,6 +177,22 @@ TEST_F(PhysicsTest, BadValuesAreLoggedAndIgnored) {
   steps(2);
   EXPECT_NEAR(o.transform().position().y, 5.0f, 1e-3f);
 
+  // Born at a position that is not finite: left out until it is put somewhere real.
+  GameObject& lost = box("Lost", {nan, 0, 0}, {1, 1, 1});
+  Rigidbody& lostBody = body(lost);
+  steps(2);
+  EXPECT_TRUE(log.contains("has a pose that is not finite"));
+  lost.transform().setPosition({20, 5, 0});
+  steps(10);
+  EXPECT_LT(lost.transform().position().y, 5.0f);
+  EXPECT_LT(lostBody.velocity().y, -0.5f);
+
+  GameObject& wall = box("Wall", {nan, 0, 0}, {1, 4, 4});
+  steps(1);
+  wall.transform().setPosition({-30, 0, 0});
+  steps(1);
+  EXPECT_TRUE(Physics::raycast({-35, 0, 0}, {1, 0, 0}, 10.0f));
+
   GameObject& m = createObject("Broken");
   auto* mesh = m.addComponent<MeshCollider>();
   EXPECT_FALSE(mesh->setMesh({{0, 0, 0}, {1, 0, 0}, {2, 0, 0}}, {0, 1, 2}));   // no area
