@@ -14,8 +14,8 @@ class Rigidbody;
 class PhysicsWorld;
 
 struct JointSpring {
-  float spring = 0.0f;          // torque per degree away from the target
-  float damper = 0.0f;          // torque per degree per second
+  float spring = 0.0f;          // N m per radian away from the target
+  float damper = 0.0f;          // N m per radian per second
   float targetPosition = 0.0f;  // degrees
 };
 
@@ -56,7 +56,8 @@ class HingeJoint final : public Component {
   const JointLimits& limits() const { return limits_; }
   void setLimits(const JointLimits& l);
 
-  // Degrees from the pose at creation, and degrees per second about the axis.
+  // Degrees about the axis (zero where the joint was made, for bodies made alike or hinged to the
+  // world) and degrees per second of this body relative to the connected one.
   float angle() const;
   float velocity() const;
 
