@@ -132,7 +132,7 @@ TEST(RaceClock, PauseStopsTimeAndTheClockResumeBringsThePanelsBack) {
     GameManager& gm = startRace(kit, {.ads = c.adsManager});
     UIManager& ui = *UIManager::instance;
     kit.world.run(0.5);
-    gm.PauseGame();
+    ui.Pause();  // the race screen's buttons forward to the race manager
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_FALSE(gm.racing());
     EXPECT_TRUE(ui.pausePanel->activeSelf());
@@ -145,7 +145,7 @@ TEST(RaceClock, PauseStopsTimeAndTheClockResumeBringsThePanelsBack) {
     EXPECT_EQ(timer().text, shown);
     EXPECT_EQ(kit.ads->interstitialsShown, 0);
 
-    gm.ResumeGame();
+    ui.Resume();
     EXPECT_EQ(Time::timeScale(), 1.0f);
     EXPECT_TRUE(gm.racing());
     EXPECT_FALSE(ui.pausePanel->activeSelf());

@@ -213,3 +213,23 @@ TEST(Finish, DoubleRewardPaysEachTimeAndSaturatesTheBalance) {
   s.gm->DoubleRewardCall();
   EXPECT_TRUE(kit.ads->rewardedClosers.empty());
 }
+
+TEST(Finish, TriggersAreArmedOnlyTenSecondsAfterTheStart) {
+  RaceKit kit;
+  auto s = kit.loadLevel({.levels = 1});
+  kit.world.step();
+  GameObject& opponent = *s.gm->opponent;  // kinematic until the race starts: it goes where it is put
+  const Vec3 start = opponent.transform().position();
+  const Vec3 finish = s.gm->endPointTriggers[0].levelEndPointTriggers[0]->transform().position();
+  kit.world.run(1.0);
+  opponent.transform().setPosition(finish - Vec3(0, 1, 0));
+  kit.world.run(1.0);
+  EXPECT_FALSE(endpoint::isLevelComplete);
+  opponent.transform().setPosition(start);
+  kit.world.run(8.2);
+  ASSERT_TRUE(s.gm->endPointTriggers[0].levelEndPointTriggers[0]->activeSelf());
+  opponent.transform().setPosition(finish - Vec3(0, 1, 0));
+  kit.world.run(0.2);
+  EXPECT_TRUE(endpoint::isLevelComplete);
+  EXPECT_TRUE(s.ui->defeatPanel->activeSelf());
+}
