@@ -7,6 +7,7 @@ namespace engine {
 namespace {
 // Loner leaves are fattened by this much so slow movers re-pair only now and then.
 constexpr float kMargin = 0.1f;
+constexpr float kLookAhead = 4.0f;  // steps of motion a loner's leaf reaches ahead
 
 struct PairWith : btDbvt::ICollide {
   btOverlappingPairCache& cache;
@@ -103,12 +104,15 @@ void LayeredBroadphase::setAabb(btBroadphaseProxy* p, const btVector3& aabbMin, 
     return;
   }
   auto* proxy = static_cast<LonerProxy*>(p);
+  const btVector3 step = aabbMin - proxy->m_aabbMin;
   proxy->m_aabbMin = aabbMin;
   proxy->m_aabbMax = aabbMax;
   const btDbvtVolume tight = btDbvtVolume::FromMM(aabbMin, aabbMax);
   if (proxy->leaf->volume.Contain(tight)) return;
+  // Stretched ahead along the way it moves, so a fast one re-files itself every few steps, not every step.
   btDbvtVolume fat = tight;
   fat.Expand(btVector3(kMargin, kMargin, kMargin));
+  fat.SignedExpand(step * kLookAhead);
   loners_[proxy->layer].update(proxy->leaf, fat);
   main_.m_needcleanup = true;
   pairUp(proxy, fat, proxy->layer);
