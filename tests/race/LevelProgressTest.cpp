@@ -187,3 +187,26 @@ TEST(LevelProgress, WinRestartNeverLowersTheLevelBelowTheFirst) {
   s.gm->WinRestartRace();
   EXPECT_EQ(Settings::getInt("CurLevel"), -2);
 }
+
+TEST(LevelProgress, CutsceneButtonsLoadTheirScenesAtOnceWithoutTheBar) {
+  struct Case {
+    bool stunt;
+    int index;
+  } cases[] = {{false, 1}, {true, 6}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.index);
+    RaceKit kit;
+    kit.ads->interstitialReady = true;
+    SceneList::add(1, "Cutscene Scene", [] { content::node("Cutscene"); });
+    SceneList::add(6, "Stunt Map", [] { content::node("Stunt"); });
+    auto s = kit.loadLevel({.sceneName = "11 to 20 levels", .buildIndex = 5, .levels = 1});
+    kit.world.step();
+    if (c.stunt)
+      s.gm->RestartCutscene();
+    else
+      s.gm->GetStarCutscene();
+    EXPECT_FALSE(s.ui->LoadingPanel->activeSelf());
+    ASSERT_TRUE(kit.world.runUntil([&] { return SceneManager::activeScene().buildIndex == c.index; }, 0.5));
+    EXPECT_EQ(kit.ads->interstitialsShown, 0);
+  }
+}

@@ -243,3 +243,30 @@ TEST(RaceClock, RaceStartReleasesTheTrucksAndStartsTheThemeMusic) {
   EXPECT_FALSE(s.ui->startPointAnimPanel->activeSelf());
   EXPECT_TRUE(gm.mainCamera->activeSelf());
 }
+
+TEST(RaceClock, EveryLevelStartsWithTheFirstThemesMusicAndTheRaceStartPlaysItsOwn) {
+  struct Case {
+    int theme;
+    const char* scene;
+    int index;
+    ClipName atRace;
+  } cases[] = {{0, "1 to 10 levels", 1, ClipName::Theme1BgMusic},
+               {1, "11 to 20 levels", 5, ClipName::Theme2BgMusic},
+               {2, "21 to 30 levels", 7, ClipName::Theme3BgMusic},
+               {3, "31 to 40 levels", 8, ClipName::Theme1BgMusic}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.theme);
+    RaceKit kit;
+    Settings::setInt("CurTheme", c.theme);
+    Application::setTargetFrameRate(500);
+    auto s = kit.loadLevel({.sceneName = c.scene, .buildIndex = c.index, .levels = 1, .sound = true});
+    kit.world.step();
+    SoundManager& sound = *SoundManager::Instance;
+    EXPECT_EQ(Application::targetFrameRate(), 60);
+    EXPECT_EQ(sound.musicSource->clip(), sound.theme1BgMusic);
+    s.gm->EndCountdownFun();
+    kit.world.run(1.2);  // a change of track fades over a second
+    EXPECT_EQ(sound.musicSource->clip(), sound.clipFor(c.atRace));
+    EXPECT_TRUE(sound.musicSource->isPlaying());
+  }
+}

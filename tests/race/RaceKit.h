@@ -9,8 +9,10 @@
 
 #include "ads/AdsManager.h"
 #include "content/build/Builder.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Analytics.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Settings.h"
@@ -21,6 +23,7 @@
 #include "engine/rig/VirtualCamera.h"
 #include "engine/services/Services.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleSetup.h"
@@ -69,6 +72,7 @@ struct LevelOptions {
   bool ads = true;          // an AdsManager in the scene
   bool raceNumber = true;   // the race screen has a race-number text
   int aiTrucksCount = 6;
+  bool sound = false;       // an audio service in the scene
 };
 
 // The scene objects a test looks at, besides the race manager's own fields.
@@ -76,6 +80,35 @@ struct LevelScene {
   GameManager* gm = nullptr;
   UIManager* ui = nullptr;
 };
+
+inline AudioClipPtr tone(const std::string& name, float seconds) {
+  return AudioClip::fromSamples(name, std::vector<float>(static_cast<size_t>(seconds * 8000), 0.1f), 8000);
+}
+
+// An audio service on `o` with both sources, the thirteen clips (music 20 s long), the texts, marks
+// and, when asked, the two sliders.
+inline SoundManager& addSoundService(GameObject& o, bool sliders = true) {
+  auto* s = o.addComponent<SoundManager>();
+  s->soundSource = Ref<AudioSource>(content::node("Effects", o).addComponent<AudioSource>());
+  s->musicSource = Ref<AudioSource>(content::node("Music", o).addComponent<AudioSource>());
+  AudioClipPtr* effects[] = {&s->clickBtnSound, &s->closeBtnSound, &s->startBtnSound, &s->countingCoinSound,
+                             &s->coinPickUpSound, &s->newtruckUnlockSound, &s->panelMoveSound};
+  for (auto* c : effects) *c = tone("effect", 0.3f);
+  AudioClipPtr* music[] = {&s->landingScreenMusic, &s->theme1BgMusic, &s->theme2BgMusic, &s->theme3BgMusic,
+                           &s->defeatMusic, &s->victoryMusic};
+  for (auto* c : music) *c = tone("music", 20.0f);
+  if (sliders) {
+    s->soundSlider = Ref<Slider>(content::node("SoundSlider", o).addComponent<Slider>());
+    s->musicSlider = Ref<Slider>(content::node("MusicSlider", o).addComponent<Slider>());
+  }
+  s->SoundText = Ref<Text>(content::node("SoundText", o).addComponent<Text>());
+  s->MusicText = Ref<Text>(content::node("MusicText", o).addComponent<Text>());
+  s->touchCheck = Ref<GameObject>(content::node("TouchCheck", o));
+  s->steeringCheck = Ref<GameObject>(content::node("SteeringCheck", o));
+  for (auto* m : {&s->lowSelect, &s->lowDeselect, &s->mediumSelect, &s->mediumDeselect, &s->highSelect, &s->highDeselect})
+    *m = Ref<GameObject>(content::node("QualityMark", o));
+  return *s;
+}
 
 inline void registerTruckTemplates(int players = 8, int opponents = 8) {
   for (int i = 0; i < players; ++i)
@@ -144,6 +177,7 @@ struct RaceKit {
         [opt, extra] {
           content::box("Ground", content::node("World"), {0, -0.5f, 0}, {4000, 1, 400}, Vec4(0.4f));
           if (opt.ads) content::node("Ads").addComponent<AdsManager>();
+          if (opt.sound) addSoundService(content::node("SoundManager"));
           GameObject& screen = content::node("RaceScreen");
           auto* ui = screen.addComponent<UIManager>();
           ui->victoryPanel = panel("victoryPanel", screen);

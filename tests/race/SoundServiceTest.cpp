@@ -6,15 +6,11 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/QualitySettings.h"
-#include "engine/ui/Slider.h"
 
 using namespace engine;
 using racetest::RaceKit;
 
 namespace {
-AudioClipPtr tone(const std::string& name, float seconds) {
-  return AudioClip::fromSamples(name, std::vector<float>(static_cast<size_t>(seconds * 8000), 0.1f), 8000);
-}
 
 struct Service {
   RaceKit kit;
@@ -23,28 +19,7 @@ struct Service {
   void load(bool sliders = true, const char* scene = "Sound Scene", int buildIndex = 91) {
     kit.world.load(
         [this, sliders] {
-          GameObject& o = content::node("SoundManager");
-          auto* s = o.addComponent<SoundManager>();
-          s->soundSource = Ref<AudioSource>(content::node("Effects", o).addComponent<AudioSource>());
-          s->musicSource = Ref<AudioSource>(content::node("Music", o).addComponent<AudioSource>());
-          AudioClipPtr* effects[] = {&s->clickBtnSound, &s->closeBtnSound, &s->startBtnSound, &s->countingCoinSound,
-                                     &s->coinPickUpSound, &s->newtruckUnlockSound, &s->panelMoveSound};
-          for (auto* c : effects) *c = tone("effect", 0.3f);
-          AudioClipPtr* music[] = {&s->landingScreenMusic, &s->theme1BgMusic, &s->theme2BgMusic, &s->theme3BgMusic,
-                                   &s->defeatMusic, &s->victoryMusic};
-          for (auto* c : music) *c = tone("music", 20.0f);
-          if (sliders) {
-            s->soundSlider = Ref<Slider>(content::node("SoundSlider", o).addComponent<Slider>());
-            s->musicSlider = Ref<Slider>(content::node("MusicSlider", o).addComponent<Slider>());
-          }
-          s->SoundText = Ref<Text>(content::node("SoundText", o).addComponent<Text>());
-          s->MusicText = Ref<Text>(content::node("MusicText", o).addComponent<Text>());
-          s->touchCheck = Ref<GameObject>(content::node("TouchCheck", o));
-          s->steeringCheck = Ref<GameObject>(content::node("SteeringCheck", o));
-          for (auto* m : {&s->lowSelect, &s->lowDeselect, &s->mediumSelect, &s->mediumDeselect, &s->highSelect,
-                          &s->highDeselect})
-            *m = Ref<GameObject>(content::node("QualityMark", o));
-          sm = s;
+          sm = &racetest::addSoundService(content::node("SoundManager"), sliders);
         },
         scene, buildIndex);
     kit.world.step();
