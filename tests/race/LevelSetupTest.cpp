@@ -154,3 +154,34 @@ TEST(LevelSetup, ThemeSceneryIsPlacedOnlyInTheThreeExactSceneNames) {
     EXPECT_EQ(gm.theme2Environment2->activeSelf(), c.t2bOn);
   }
 }
+
+TEST(LevelSetup, DemoModeTakesTheScenesTrucksAndSetsNothingElseUp) {
+  RaceKit kit;
+  Settings::setInt("CurTheme", 2);
+  Settings::setInt("CurLevel", 1);
+  auto s = kit.loadLevel({.sceneName = "DemoScene", .buildIndex = 3, .levels = 2}, [](GameManager& gm) {
+    gm.demoLevel = true;
+    gm.player = Ref<GameObject>(instantiate(Resources::load("NWH Player Trucks/Player1"), {0, 0.2f, 0}, kIdentity));
+    gm.opponent = Ref<GameObject>(instantiate(Resources::load("NWH Player Trucks AI/Player2"), {5, 0.2f, 0}, kIdentity));
+    gm.mainCamera->getComponent<VirtualCamera>()->bindingMode = BindingMode::WorldSpace;
+  });
+  GameManager& gm = *s.gm;
+  Ref<GameObject> player = gm.player, opponent = gm.opponent;
+  kit.world.step();
+  EXPECT_EQ(gm.player.get(), player.get());
+  EXPECT_EQ(&gm.playerControl->gameObject(), player.get());
+  EXPECT_EQ(&gm.opponentControl->gameObject(), opponent.get());
+  EXPECT_EQ(findObjectsOfType<VehicleController>().size(), 2u);  // nothing spawned
+  EXPECT_EQ(gm.theme(), 0);
+  EXPECT_EQ(gm.level(), 0);
+  EXPECT_TRUE(Analytics::events().empty());
+  EXPECT_TRUE(gm.levelsArr[0]->activeSelf() && gm.levelsArr[1]->activeSelf());  // left as the scene has them
+  auto* main = gm.mainCamera->getComponent<VirtualCamera>();
+  EXPECT_EQ(main->bindingMode, BindingMode::WorldSpace);
+  EXPECT_EQ(main->follow.get(), &player->transform());
+  EXPECT_EQ(gm.completeCamera->getComponent<VirtualCamera>()->follow.get(), &opponent->transform());
+  EXPECT_EQ(gm.completeCamPlayer->getComponent<VirtualCamera>()->follow.get(), &player->transform());
+  kit.world.run(10.1);
+  EXPECT_TRUE(gm.endPointTriggers[0].levelEndPointTriggers[0]->activeSelf());
+  EXPECT_FALSE(gm.endPointTriggers[1].levelEndPointTriggers[0]->activeSelf());
+}
