@@ -303,6 +303,10 @@ void GameManager::ResetTheTruck() {
 }
 
 void GameManager::CameraTiltOnSteer(float tiltValue) {
+  if (!isFinite(tiltValue)) {
+    Log::warning("Camera tilt value is not a number; ignored");
+    return;
+  }
   if (runningRoutine) {
     stopRoutine(runningRoutine);
     runningRoutine = 0;
@@ -380,7 +384,9 @@ std::string GameManager::FormatCoins(float value) {
       return buf;
     }
   }
-  return std::to_string(static_cast<long long>(std::nearbyint(value)));
+  // Not a number reads as none; the floor keeps the whole-number cast in range.
+  if (!isFinite(value)) return "0";
+  return std::to_string(static_cast<long long>(std::nearbyint(std::max(value, -1e15f))));
 }
 
 Routine GameManager::ShowCounterNumbers(float delayTime, float startFrom, float targetVal, float duration,

@@ -215,6 +215,14 @@ TEST(RaceClock, TiltMovesTheDutchAngleAtFiveDegreesASecondAndOnlyAboveSpeedTwo) 
   }
   EXPECT_EQ(cam->lens.dutch, 0.55f);
 
+  // A tilt value that is not a number is ignored, and the angle stays a number.
+  {
+    LogCapture log;
+    tilt(3.0f, std::nanf(""));
+    kit.world.step(3);
+    EXPECT_EQ(cam->lens.dutch, 0.55f);
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "tilt"));
+  }
   // Without a player truck a tilt request starts nothing.
   engine::destroyImmediate(gm.player.get());
   gm.CameraTiltOnSteer(5.0f);

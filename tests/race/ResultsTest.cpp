@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cmath>
 
 #include "RaceKit.h"
 #include "engine/physics/Rigidbody.h"
@@ -184,8 +185,10 @@ TEST(Finish, FormatCoins) {
     float value;
     const char* text;
   } cases[] = {{0, "0"},         {999, "999"},      {999.6f, "1000"},  {1000, "1.0K"},   {1500, "1.5K"},
-               {12345, "12.3K"}, {42500, "42.5K"},  {2.5e6f, "2.5M"},  {3e9f, "3.0B"},   {1.5e12f, "1.5T"}};
+               {12345, "12.3K"}, {42500, "42.5K"},  {2.5e6f, "2.5M"},  {3e9f, "3.0B"},   {1.5e12f, "1.5T"},
+               {std::nanf(""), "0"}, {-2500.4f, "-2500"}};
   for (const auto& c : cases) EXPECT_EQ(GameManager::FormatCoins(c.value), c.text) << c.value;
+  EXPECT_EQ(GameManager::FormatCoins(-1e30f).front(), '-');  // no overflow on the way to a whole number
 }
 
 TEST(Finish, DoubleRewardPaysEachTimeAndSaturatesTheBalance) {
