@@ -29,6 +29,16 @@ void StartCutsceneManager::onStart() {
     Log::error("The intro has no cameras; it does not run");
     return;
   }
+  // A wait that is not a number would never end and hold the race back for good.
+  if (!isFinite(fadeDuration)) {
+    Log::warning("Intro fade duration is not a number; using 0");
+    fadeDuration = 0.0f;
+  }
+  for (float& t : cameraActiveTimes)
+    if (!isFinite(t)) {
+      Log::warning("Intro camera time is not a number; using 0");
+      t = 0.0f;
+    }
   for (auto& c : cameras) setActive(c, false);
   setActive(cameras[static_cast<size_t>(currentCameraIndex)], true);
   if (playerCamera) playerCamera->gameObject().setActive(false);

@@ -185,6 +185,21 @@ TEST(Intro, MismatchedOrEmptyCameraListLogsAndDoesNotRun) {
   }
 }
 
+TEST(Intro, TimesThatAreNotNumbersAreTakenAsZeroSoTheRaceStillStarts) {
+  const float nan = std::nanf("");
+  struct Case {
+    std::vector<float> times;
+    float fade;
+    double raceBy;
+  } cases[] = {{{nan, 1.0f}, 1.0f, 5.4}, {{1.0f, 2.0f}, nan, 3.3}};
+  for (const auto& c : cases) {
+    LogCapture log;
+    Intro in(c.times, c.fade);
+    ASSERT_TRUE(in.kit.world.runUntil([&] { return in.gm->racing(); }, c.raceBy));
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "not a number"));
+  }
+}
+
 TEST(Intro, EndWithoutARaceManagerLogsInsteadOfStartingARace) {
   RaceKit kit;
   StartCutsceneManager* cut = nullptr;
