@@ -53,9 +53,12 @@ void Autopilot::beginFrame() {
     break;
   }
   if (next_ >= static_cast<int>(points.size())) next_ = static_cast<int>(points.size()) - 1;
-  const auto& target = points[static_cast<size_t>(std::max(next_, 0))];
-  if (!target) return;
-  Vec3 local = t.inverseTransformPoint(target->transform().position());
+  // Aim a little further on than the next waypoint, for a smoother line.
+  const auto& near = points[static_cast<size_t>(std::max(next_, 0))];
+  const auto& far = points[static_cast<size_t>(std::min(next_ + 1, static_cast<int>(points.size()) - 1))];
+  if (!near || !far) return;
+  Vec3 aim = (near->transform().position() + far->transform().position()) * 0.5f;
+  Vec3 local = t.inverseTransformPoint(aim);
   float angle = glm::degrees(std::atan2(local.x, std::max(local.z, 0.1f)));
   float steer = std::clamp(angle / 30.0f, -1.0f, 1.0f);
 
@@ -72,7 +75,7 @@ void Autopilot::beginFrame() {
     stuckFor_ = 0.0f;
     reverseFor_ = 1.5f;
   }
-  float wanted = std::abs(angle) > 35.0f ? 12.0f : 24.0f;
+  float wanted = std::abs(angle) > 35.0f ? 14.0f : 40.0f;
   Input::setAxisOverride("Vertical", speed > wanted ? 0.0f : 1.0f);
   Input::setAxisOverride("Horizontal", steer);
 }

@@ -25,6 +25,7 @@
 #include "engine/core/Analytics.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 #include "engine/core/Settings.h"
 
 namespace app {
@@ -110,8 +111,11 @@ void printSummary(const SceneTrail& trail) {
 int runGame(const Options& options) {
   engine::EngineConfig cfg;
   cfg.dataDir = options.dataDir;
-  if (options.fixedFrame > 0)
+  if (options.fixedFrame > 0) {
     cfg.clock = std::make_unique<engine::FixedClock>(options.fixedFrame);
+    // A fixed clock is for repeatable runs: the random draws repeat too.
+    engine::Random::seed(1);
+  }
   else
     cfg.clock = std::make_unique<engine::RealClock>();
   engine::Engine engine(std::move(cfg));

@@ -125,7 +125,8 @@ void buildPlayerExtras(GameObject& root, std::vector<Ref<MeshRenderer>> tyres, c
 void buildTruck(GameObject& root, const TruckLook& look, bool player) {
   TruckSpec spec;
   spec.mass = look.mass;
-  spec.maxPower = look.maxPower;
+  // Opponents all get the starter truck's engine, so a better truck is a real advantage.
+  spec.maxPower = player ? look.maxPower : playerTrucks().front().maxPower;
   spec.grip = look.grip;
   spec.steerRateLimit = look.steerRate;
   spec.wheelRadius = look.wheelRadius;
