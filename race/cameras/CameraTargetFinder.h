@@ -18,4 +18,7 @@ class CameraTargetFinder : public engine::Behaviour {
 
   // One easing step of the field of view.
   static float easeFieldOfView(float fov, float throttle, float minFov, float maxFov, float rate, float dt);
+
+ private:
+  bool warned_ = false;
 };

@@ -1,6 +1,7 @@
 #include "race/cameras/SlowMotionCamera.h"
 
 #include "common/Tags.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "race/GameManager.h"
@@ -15,6 +16,10 @@ void SlowMotionCamera::onTriggerEnter(Collider& other) {
 }
 
 Routine SlowMotionCamera::BackToNormalCam(float seconds) {
+  if (!isFinite(seconds)) {
+    Log::warning("Slow-motion time is not a number; using 1 s");
+    seconds = 1.0f;
+  }
   co_await Seconds(seconds);
   Time::setTimeScale(1.0f);
   if (auto cam = camera()) cam->setActive(false);

@@ -11,7 +11,19 @@ using namespace engine;
 
 bool PerspectiveSwitcher::blendNow = false;
 
+bool PerspectiveSwitcher::validVolumes() const {
+  for (float v : {fov, nearPerspective, far, orthographicSize, nearOrtho})
+    if (!isFinite(v)) return false;
+  return fov > 0.0f && fov < 180.0f && nearPerspective > 0.0f && orthographicSize > 0.0f && far > nearPerspective &&
+         far > nearOrtho;
+}
+
 void PerspectiveSwitcher::onStart() {
+  if (!validVolumes()) {
+    Log::error("PerspectiveSwitcher on '" + gameObject().name + "' has no valid view volume; it does nothing");
+    hasVolume_ = false;
+    return;
+  }
   float h = static_cast<float>(Screen::height());
   aspect = h > 0.0f ? static_cast<float>(Screen::width()) / h : 1.0f;
   ortho = glm::ortho(-orthographicSize * aspect, orthographicSize * aspect, -orthographicSize, orthographicSize, nearOrtho, far);
@@ -25,6 +37,7 @@ void PerspectiveSwitcher::onStart() {
 }
 
 void PerspectiveSwitcher::onFrame() {
+  if (!hasVolume_) return;
   if (!blendNow) {
     answered_ = false;
     return;

@@ -29,4 +29,6 @@ class PerspectiveSwitcher : public engine::Behaviour {
   engine::Ref<MatrixBlender> blender;
   bool orthoOn = false;
   bool answered_ = false;  // this raising of the flag was already answered
+  bool hasVolume_ = true;  // false when the scene's values make no view volume
+  bool validVolumes() const;
 };

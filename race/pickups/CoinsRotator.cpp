@@ -1,6 +1,7 @@
 #include "race/pickups/CoinsRotator.h"
 
 #include "common/Tags.h"
+#include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "frontend/SoundManager.h"
@@ -9,6 +10,11 @@
 using namespace engine;
 
 void CoinsRotator::onPhysicsStep() {
+  if (!isFinite(timeSpeed)) {
+    if (!warned_) Log::warning("Coin turning speed is not a number; the coin stands still");
+    warned_ = true;
+    return;
+  }
   transform().setRotation(angleAxis(timeSpeed * Time::fixedDeltaTime(), {0, 1, 0}) * transform().rotation());
 }
 

@@ -11,5 +11,6 @@ class CoinsRotator : public engine::Behaviour {
   void onTriggerEnter(engine::Collider& other) override;
 
  private:
-  bool picked_ = false;  // a truck with several colliders must not pick one coin twice
+  bool picked_ = false;
+  bool warned_ = false;  // a truck with several colliders must not pick one coin twice
 };
