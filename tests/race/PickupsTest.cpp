@@ -85,7 +85,7 @@ TEST(Pickups, FireworkHandlerLaunchesASecondAfterThePlayerPasses) {
   GameObject& show = content::node("Fireworks");
   auto* particles = show.addComponent<ParticleSystem>();
   particles->playOnAwake = false;
-  auto* sound = show.addComponent<AudioSource>(AudioClip::fromSamples("bang", std::vector<float>(80000, 0.1f), 8000));
+  auto* sound = show.addComponent<AudioSource>(racetest::tone("bang", 10.0f));
   auto* handler = content::node("FireZone").addComponent<fireworskhandler>();
   handler->theFireworks = Ref<GameObject>(show);
   auto* empty = content::node("EmptyZone").addComponent<fireworskhandler>();
