@@ -245,3 +245,16 @@ TEST(SoundService, StuntMapStartsTheFirstThemesMusicOnWake) {
   EXPECT_TRUE(s.music().isPlaying());
   EXPECT_TRUE(s.music().loop());
 }
+
+TEST(SoundService, ALaterServiceTakesOverAndTheOlderOneGoes) {
+  RaceKit kit;
+  SoundManager *first = nullptr, *second = nullptr;
+  kit.world.load([&] {
+    first = &racetest::addSoundService(content::node("SoundA"));
+    second = &racetest::addSoundService(content::node("SoundB"));
+  });
+  Ref<SoundManager> older(first);
+  kit.world.step();
+  EXPECT_EQ(SoundManager::Instance.get(), second);
+  EXPECT_FALSE(older);
+}
