@@ -8,5 +8,6 @@ game="$root/build/release/app/offroad"
 if [ -n "${DISPLAY:-}${WAYLAND_DISPLAY:-}" ]; then
   exec "$game" "$@"
 else
-  exec "$game" --headless --fixed-frame 0.0166 --max-seconds 120 --autopilot "$@"
+  # No display: race the first level offscreen under the autopilot and print the summary.
+  exec "$game" --headless --fixed-frame 0.0166 --max-seconds 90 --autopilot --scene "1 to 10 levels" "$@"
 fi
