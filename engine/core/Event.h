@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/core/Log.h"
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -33,7 +34,15 @@ class Event {
     auto snapshot = entries_;  // listeners may add or remove while it runs
     for (auto& e : snapshot) {
       if (e.hasTarget && !e.target) continue;
-      if (e.fn) e.fn(args...);
+      if (!e.fn) continue;
+      // One failing listener must not stop the others or escape into the caller.
+      try {
+        e.fn(args...);
+      } catch (const std::exception& ex) {
+        Log::error(std::string("Exception in an event listener: ") + ex.what());
+      } catch (...) {
+        Log::error("Exception in an event listener");
+      }
     }
   }
 

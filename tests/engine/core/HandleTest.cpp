@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
+#include "engine/core/Event.h"
 #include "engine/core/Log.h"
 #include "engine/core/TestWorld.h"
 
@@ -79,4 +82,23 @@ TEST(Handles, MisuseIsLoggedAndIgnored) {
   destroy(none);
   EXPECT_GE(log.count("missing or already destroyed"), 2);
   w.step();
+}
+
+TEST(Events, GoneTargetsAreSkippedAndAThrowingListenerIsLogged) {
+  TestWorld w;
+  w.load([] {});
+  Event<int> e;
+  int sum = 0;
+  GameObject& target = createObject("target");
+  e.bind(target, [&](int v) { sum += v; });
+  e.addListener([](int) { throw std::runtime_error("boom"); });
+  ListenerToken later = e.addListener([&](int v) { sum += 10 * v; });
+  LogCapture log;
+  e.invoke(1);
+  EXPECT_EQ(sum, 11);
+  EXPECT_TRUE(log.contains(LogLevel::Error, "boom"));
+  destroyImmediate(&target);
+  e.removeListener(later);
+  e.invoke(1);
+  EXPECT_EQ(sum, 11);
 }
