@@ -1,6 +1,7 @@
 #pragma once
 // The runtime: the live objects, the frame loop, routines, calls by name, scene loads and modules.
 // One Engine is current at a time (the app's, or a test's TestWorld).
+#include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
