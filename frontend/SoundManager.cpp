@@ -1,6 +1,7 @@
 #include "frontend/SoundManager.h"
 
 #include "common/Keys.h"
+#include "common/Objects.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
@@ -177,15 +178,12 @@ void SoundManager::SetQuality(int quality) {
     Log::warning("Invalid quality level: " + std::to_string(quality));
     return;
   }
-  auto show = [](const Ref<GameObject>& o, bool on) {
-    if (o) o->setActive(on);
-  };
-  show(lowSelect, quality == 0);
-  show(mediumSelect, quality == 1);
-  show(highSelect, quality == 2);
-  show(lowDeselect, quality != 0);
-  show(mediumDeselect, quality != 1);
-  show(highDeselect, quality != 2);
+  setActive(lowSelect, quality == 0);
+  setActive(mediumSelect, quality == 1);
+  setActive(highSelect, quality == 2);
+  setActive(lowDeselect, quality != 0);
+  setActive(mediumDeselect, quality != 1);
+  setActive(highDeselect, quality != 2);
   QualitySettings::setQualityLevel(quality);
   Settings::setInt(keys::Quality, quality);
   Settings::setInt(keys::BenchmarkTier, quality);

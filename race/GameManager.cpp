@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "ads/AdsManager.h"
+#include "common/Objects.h"
 #include "common/Keys.h"
 #include "common/Tags.h"
 #include "engine/core/Analytics.h"
@@ -41,9 +42,6 @@ void playClip(ClipName clip) {
 
 UIManager* ui() { return UIManager::instance.get(); }
 
-void setActive(const Ref<GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
 
 // Clamps a stored or scene index to an array, warning when it had to.
 int clampIndex(int index, std::size_t size, const char* what) {

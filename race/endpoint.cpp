@@ -1,5 +1,6 @@
 #include "race/endpoint.h"
 
+#include "common/Objects.h"
 #include "common/Tags.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -21,9 +22,6 @@ void toggleInput(const Ref<VehicleController>& v) {
 }
 void setDrag(const Ref<VehicleController>& v, float drag) {
   if (v && v->rigidbody()) v->rigidbody()->setDrag(drag);
-}
-void setActive(const Ref<GameObject>& o, bool on) {
-  if (o) o->setActive(on);
 }
 }  // namespace
 

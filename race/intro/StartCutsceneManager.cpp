@@ -1,5 +1,6 @@
 #include "race/intro/StartCutsceneManager.h"
 
+#include "common/Objects.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/rig/VirtualCamera.h"
@@ -9,12 +10,6 @@
 #include "race/intro/PerspectiveSwitcher.h"
 
 using namespace engine;
-
-namespace {
-void setActive(const Ref<GameObject>& o, bool on) {
-  if (o) o->setActive(on);
-}
-}  // namespace
 
 bool StartCutsceneManager::hasSwitcher(const Ref<GameObject>& cam) const {
   return cam && cam->getComponent<PerspectiveSwitcher>() != nullptr;
