@@ -1,9 +1,9 @@
 #include "ads/AdsManager.h"
 
+#include "ads/RewardPayouts.h"
 #include "engine/core/Log.h"
 #include "engine/services/AdvertisingService.h"
 #include "engine/services/Services.h"
-#include "race/GameManager.h"
 
 using namespace engine;
 
@@ -37,22 +37,21 @@ void AdsManager::ShowRewardedAd(int val) {
   });
 }
 
-// Every closed rewarded advert pays; the payout goes through the asking screen's instance, and
-// nothing is paid when that screen is gone.
+// Every closed rewarded advert pays, through the screen that registered the kind; nothing is paid
+// when that screen is gone.
 void AdsManager::RewardedAdClosedEvent(bool /*completed*/) {
-  GameManager* gm = GameManager::instance.get();
-  switch (comesFrom) {
-    case 2:
-      if (gm) gm->GrantDoubleReward();
-      break;
-    case 3:
-      if (gm) gm->GrantMoreStuntTime();
-      break;
-    case 6:
-      if (gm) gm->SkipLevelReward();
-      break;
-    default:
-      Log::info("Rewarded advert closed for reward kind " + std::to_string(comesFrom));
-      break;
+  if (comesFrom < static_cast<int>(RewardKind::FreeCoins) || comesFrom > static_cast<int>(RewardKind::SkipLevel)) {
+    Log::info("Rewarded advert closed for reward kind " + std::to_string(comesFrom) + ": nothing to pay");
+    return;
   }
+  const auto kind = static_cast<RewardKind>(comesFrom);
+  // Free coins: 1000, 2000, 3000, then 2000 each time.
+  const bool early = freeCoinsAdCounter <= 3;
+  RewardGrant grant;
+  if (kind == RewardKind::FreeCoins) grant = early ? RewardGrant{freeCoinsAdCounter * 1000, freeCoinsAdCounter} : RewardGrant{2000, 1};
+  if (!RewardPayouts::pay(kind, grant)) {
+    Log::info("Rewarded advert closed for reward kind " + std::to_string(comesFrom) + ": no screen to pay it");
+    return;
+  }
+  if (kind == RewardKind::FreeCoins && early) ++freeCoinsAdCounter;
 }

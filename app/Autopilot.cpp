@@ -7,6 +7,7 @@
 #include "engine/input/Input.h"
 #include "engine/vehicle/VehicleController.h"
 #include "race/GameManager.h"
+#include "race/UIManager.h"
 #include "race/ai/NWH_AIWaypointsContainer.h"
 #include "race/ai/NWH_Waypoint.h"
 
@@ -22,10 +23,18 @@ NWH_AIWaypointsContainer* liveWaypoints() {
 }
 }  // namespace
 
+namespace {
+// A player drives while the race screen shows the driving controls.
+bool controlsShown() {
+  UIManager* ui = UIManager::instance.get();
+  return ui && ui->controlsPanel && ui->controlsPanel->activeInHierarchy();
+}
+}  // namespace
+
 void Autopilot::beginFrame() {
   GameManager* gm = GameManager::instance.get();
   VehicleController* car = gm ? gm->playerControl.get() : nullptr;
-  if (!car || !gm->racing()) {
+  if (!car || !controlsShown()) {
     Input::setAxisOverride("Vertical", 0.0f);
     Input::setAxisOverride("Horizontal", 0.0f);
     return;

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <limits>
 
 #include "ads/AdsManager.h"
+#include "ads/RewardPayouts.h"
 #include "common/Objects.h"
 #include "common/Keys.h"
 #include "common/Tags.h"
@@ -17,12 +16,10 @@
 #include "engine/core/Time.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/rig/VirtualCamera.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/vehicle/EngineSound.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInput.h"
-#include "frontend/ProgressBarLoad.h"
 #include "frontend/SoundManager.h"
 #include "race/PlayerReferences.h"
 #include "race/UIManager.h"
@@ -72,11 +69,16 @@ std::string GameManager::levelEventName(int theme, int level) {
 
 void GameManager::onWake() {
   instance = Ref<GameManager>(this);
+  RewardPayouts::add(RewardKind::DoubleReward, *this, [this](const RewardGrant&) { GrantDoubleReward(); });
+  RewardPayouts::add(RewardKind::MoreStuntTime, *this, [this](const RewardGrant&) { GrantMoreStuntTime(); });
+  RewardPayouts::add(RewardKind::SkipLevel, *this, [this](const RewardGrant&) { SkipLevelReward(); });
   if (!demoLevel)
     for (auto& l : levelsArr) setActive(l, false);
 }
 
 void GameManager::onStart() {
+  clock_.setMode(SceneManager::activeScene().buildIndex == kStuntMapIndex ? RaceClock::Mode::Stunt : RaceClock::Mode::Race);
+  clock_.onReachedZero = [this] { stuntTimeOut(); };
   Time::setTimeScale(1.0f);
   Application::setTargetFrameRate(60);
   SetupGPMusics();
@@ -148,12 +150,15 @@ void GameManager::spawnPlayer(Vec3 position, Quat rotation) {
   if (!t) return;
   t.setPosition(position);
   t.setRotation(rotation);
+  // A truck that replaces one runs its engine as the old one did, so a reset mid-race can drive.
+  const bool engineWasRunning = playerControl && playerControl->isEngineRunning();
   if (sameRotation(rotation, kIdentity) && player) engine::destroy(player);
   GameObject* o = instantiate(t, position, rotation);
   if (!o) return;
   player = Ref<GameObject>(o);
   playerControl = Ref<VehicleController>(o->getComponent<VehicleController>());
   if (playerControl && playerControl->rigidbody()) playerControl->rigidbody()->setKinematic(false);
+  if (playerControl && engineWasRunning) playerControl->startEngine();
   setCameraTargets(true);
 }
 
@@ -232,34 +237,23 @@ void GameManager::ChangeCamBinding() {
 }
 
 void GameManager::onPhysicsStep() {
+  UIManager* u = ui();
   if (isRacing) {
     if (coinsText) coinsText->text = std::to_string(coinsCounter);
-    UIManager* u = ui();
-    if (SceneManager::activeScene().buildIndex == kStuntMapIndex) {
-      secondsCountStunt -= Time::fixedDeltaTime();
-      if (u && u->timerText) u->timerText->text = std::to_string(static_cast<int>(secondsCountStunt));
-      if (secondsCountStunt <= 0.0f) {
-        if (auto* v = findObjectOfType<VehicleController>()) v->stopEngine();
-        isRacing = false;
-        if (u) {
-          setActive(u->gamePlayPanel, false);
-          setActive(u->controlsPanel, false);
-        }
-        setActive(StuntTimeOutPanel, true);
-      }
-    } else {
-      secondsCount += Time::fixedDeltaTime();
-      if (u && u->timerText)
-        u->timerText->text = "0" + std::to_string(minuteCount) + " :" + std::to_string(static_cast<int>(secondsCount));
-      if (secondsCount >= 60.0f) {
-        secondsCount = 0.0f;
-        ++minuteCount;
-      } else if (minuteCount >= 60) {
-        minuteCount = 0;
-      }
-    }
+    std::string shown = clock_.step(Time::fixedDeltaTime());
+    if (u && u->timerText) u->timerText->text = std::move(shown);
   }
-  if (UIManager* u = ui(); u && u->raceNoText) u->raceNoText->text = std::to_string(Settings::getInt(keys::CurLevel, 0) + 1);
+  if (u && u->raceNoText) u->raceNoText->text = std::to_string(Settings::getInt(keys::CurLevel, 0) + 1);
+}
+
+void GameManager::stuntTimeOut() {
+  if (auto* v = findObjectOfType<VehicleController>()) v->stopEngine();
+  isRacing = false;
+  if (UIManager* u = ui()) {
+    setActive(u->gamePlayPanel, false);
+    setActive(u->controlsPanel, false);
+  }
+  setActive(StuntTimeOutPanel, true);
 }
 
 void GameManager::PauseGame() {
@@ -283,11 +277,7 @@ void GameManager::ResumeGame() {
     setActive(u->gamePlayPanel, true);
     setActive(u->controlsPanel, true);
   }
-  showInterstitial();
-}
-
-void GameManager::showInterstitial() {
-  if (AdsManager::instance && AdsManager::instance->IsInterstitialAdLoaded()) AdsManager::instance->ShowInterstitialAd();
+  RaceFlow::showInterstitial();
 }
 
 void GameManager::ResetTheTruck() {
@@ -367,191 +357,32 @@ void GameManager::SetFalse(GameObject* object) {
   if (object) object->setActive(false);
 }
 
-// ---- results and rewards -------------------------------------------------------------------------
+// ---- results, rewards and scene changes: rooms of their own ------------------------------------
 
-std::string GameManager::FormatCoins(float value) {
-  struct Unit {
-    double size;
-    const char* suffix;
-  };
-  static const Unit units[] = {{1e12, "T"}, {1e9, "B"}, {1e6, "M"}, {1e3, "K"}};
-  for (const auto& u : units) {
-    if (value >= u.size) {
-      char buf[64];
-      std::snprintf(buf, sizeof buf, "%.1f%s", value / u.size, u.suffix);
-      return buf;
-    }
-  }
-  // Not a number reads as none; the floor keeps the whole-number cast in range.
-  if (!isFinite(value)) return "0";
-  return std::to_string(static_cast<long long>(std::nearbyint(std::max(value, -1e15f))));
-}
-
+std::string GameManager::FormatCoins(float value) { return RaceResults::formatCoins(value); }
 Routine GameManager::ShowCounterNumbers(float delayTime, float startFrom, float targetVal, float duration,
                                         Ref<Text> scoreText) {
-  co_await Seconds(delayTime);
-  float current = startFrom;
-  float frames = Time::deltaTime() > 0.0f ? duration / Time::deltaTime() : 0.0f;
-  float step = frames > 0.0f ? targetVal / frames : targetVal;
-  if (!(step >= 1.0f)) step = 1.0f;
-  while (targetVal > current) {
-    current = std::clamp(current + step, 0.0f, std::max(targetVal, 0.0f));
-    if (scoreText) scoreText->text = FormatCoins(current);
-    playClip(ClipName::CountingCoinSound);
-    co_await NextFrame();
-  }
-  if (scoreText) scoreText->text = FormatCoins(targetVal);
+  return RaceResults::counter(delayTime, startFrom, targetVal, duration, std::move(scoreText));
 }
-
-Routine GameManager::ShowWinPanel(float delay) {
-  Ref<GameManager> self(this);
-  co_await Seconds(delay);
-  if (!self) co_return;
-  UIManager* u = ui();
-  if (u) setActive(u->victoryPanel, true);
-  isRacing = false;
-  co_await Seconds(4.0);
-  if (!self) co_return;
-  u = ui();
-  if (u) {
-    setActive(u->victoryPanel, false);
-    setActive(u->completePanel, true);
-  }
-  co_await Seconds(0.3);
-  if (self) ShowGameCompElements();
-}
-
-Routine GameManager::ShowFailPanel() {
-  Ref<GameManager> self(this);
-  UIManager* u = ui();
-  if (u) setActive(u->defeatPanel, true);
-  isRacing = false;
-  co_await Seconds(3.5);
-  if (!self) co_return;
-  u = ui();
-  if (u) {
-    setActive(u->defeatPanel, false);
-    setActive(u->failPanel, true);
-  }
-  co_await Seconds(0.3);
-  if (self) ShowGameFailElements();
-}
-
-void GameManager::addCoins(int amount) {
-  long long sum = static_cast<long long>(Settings::getInt(keys::TotalCoins, 0)) + amount;
-  sum = std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-  Settings::setInt(keys::TotalCoins, static_cast<int>(sum));
-}
-
-void GameManager::ShowGameCompElements() {
-  EnableNextLevel();
-  int m = minuteCount, s = static_cast<int>(secondsCount);
-  int timeReward = m * 600 + s * 30;
-  int bonus = Random::range(7000, 10000);
-  int coins = Random::range(5000, 12000);
-  coinsCounter = coins;
-  Log::info("Race Time Reward" + std::to_string(timeReward));
-  int total = timeReward + bonus + coins;
-  if (UIManager* u = ui()) {
-    startRoutine(ShowCounterNumbers(0.5f, 0, static_cast<float>(timeReward), 0.5f, u->RaceTimeWinText));
-    startRoutine(ShowCounterNumbers(0.1f, 0, static_cast<float>(coinsCounter), 0.5f, u->ColCoinWinText));
-    startRoutine(ShowCounterNumbers(1.0f, 0, static_cast<float>(bonus), 0.5f, u->RaceBonusWinText));
-    startRoutine(ShowCounterNumbers(1.5f, 0, static_cast<float>(total), 1.0f, u->TotalWinText));
-  }
-  addCoins(total);
-  Analytics::logEvent(levelEventName(currentTheme, currentLevel) + "_W");
-}
-
-void GameManager::ShowGameFailElements() {
-  int m = minuteCount, s = static_cast<int>(secondsCount);
-  int timeReward = m * 600 + s * 20;
-  int bonus = Random::range(5000, 8000);
-  int coins = Random::range(4000, 6000);
-  coinsCounter = coins;
-  int total = timeReward + bonus + coins;
-  if (UIManager* u = ui()) {
-    startRoutine(ShowCounterNumbers(0.1f, 0, static_cast<float>(timeReward), 0.5f, u->RaceTimeLoseText));
-    startRoutine(ShowCounterNumbers(0.5f, 0, static_cast<float>(coinsCounter), 0.5f, u->ColCoinLoseText));
-    startRoutine(ShowCounterNumbers(1.0f, 0, static_cast<float>(bonus), 0.5f, u->RaceBonusLoseText));
-    startRoutine(ShowCounterNumbers(1.0f, 0, static_cast<float>(total), 1.0f, u->TotalLoseText));
-  }
-  addCoins(total);
-  Analytics::logEvent(levelEventName(currentTheme, currentLevel) + "_L");
-}
+Routine GameManager::ShowWinPanel(float delay) { return results_.sequence(RaceResults::Outcome::Win, delay); }
+Routine GameManager::ShowFailPanel() { return results_.sequence(RaceResults::Outcome::Loss, 0.0f); }
+void GameManager::ShowGameCompElements() { results_.pay(RaceResults::Outcome::Win); }
+void GameManager::ShowGameFailElements() { results_.pay(RaceResults::Outcome::Loss); }
 
 void GameManager::DoubleRewardCall() {
-  if (AdsManager::instance && AdsManager::instance->IsRewardedAdLoaded()) AdsManager::instance->ShowRewardedAd(2);
+  if (AdsManager::instance && AdsManager::instance->IsRewardedAdLoaded())
+    AdsManager::instance->ShowRewardedAd(static_cast<int>(RewardKind::DoubleReward));
   playClip(ClipName::ClickBtnSound);
 }
+void GameManager::GrantDoubleReward() { results_.grantDoubleReward(); }
 
-void GameManager::GrantDoubleReward() {
-  UIManager* u = ui();
-  if (u) startRoutine(ShowCounterNumbers(1.0f, 0, 2500.0f, 1.0f, u->RaceBonusWinText));
-  int a = Settings::getInt(keys::TotalCoins, 0);
-  if (u) startRoutine(ShowCounterNumbers(2.0f, 0, static_cast<float>(a) + 2500.0f, 1.0f, u->TotalWinText));
-  addCoins(2500);
-}
-
-// ---- level progress and scene changes ------------------------------------------------------------
-
-void GameManager::EnableNextLevel() {
-  int c = Settings::getInt(keys::CurLevel, 0);
-  if (c >= 9) return;
-  int theme = Settings::getInt(keys::CurTheme, 0);
-  if (theme < 0 || theme > 2) return;
-  const std::string key = keys::themeFurthestLevel(theme);
-  int f = Settings::getInt(key, 0);
-  if (c == f) {
-    Settings::setInt(keys::CurLevel, c + 1);
-    Settings::setInt(key, f + 1);
-    if (theme == 0) Log::info("Level Unlock 1");
-  } else if (c < f) {
-    Settings::setInt(keys::CurLevel, c + 1);
-    if (theme == 0) Log::info("Level Unlock 2");
-  }
-}
-
-// The level just raced decides: home after the tenth level or from the demo level; a trial truck
-// ends when the player goes on from any other level.
-std::string GameManager::nextSceneAfterLevel() {
-  const std::string active = SceneManager::activeScene().name;
-  if (currentLevel >= 9 || active == "DemoScene") return "1Garage";
-  if (Settings::hasKey(keys::TryOnce)) {
-    Settings::deleteKey(keys::TryOnce);
-    return "1Garage";
-  }
-  return active;
-}
-
-void GameManager::startNextLevel() {
-  playClip(ClipName::ClickBtnSound);
-  const bool demo = SceneManager::activeScene().name == "DemoScene";
-  LoadScene(nextSceneAfterLevel());
-  if (!demo) showInterstitial();
-}
-
-void GameManager::RestartRace() {
-  playClip(ClipName::ClickBtnSound);
-  Time::setTimeScale(1.0f);
-  LoadScene(SceneManager::activeScene().name);
-  if (Settings::getInt(keys::CurLevel, 0) != 0) showInterstitial();
-}
-
-void GameManager::WinRestartRace() {
-  playClip(ClipName::ClickBtnSound);
-  int c = Settings::getInt(keys::CurLevel, 0);
-  if (c > 0) Settings::setInt(keys::CurLevel, c - 1);  // never below the first level
-  Time::setTimeScale(1.0f);
-  LoadScene(SceneManager::activeScene().name);
-  if (Settings::getInt(keys::CurLevel, 0) != 0) showInterstitial();
-}
-
-void GameManager::GetBackToHome() {
-  playClip(ClipName::ClickBtnSound);
-  Time::setTimeScale(1.0f);
-  LoadScene("1Garage");
-  showInterstitial();
-}
+void GameManager::EnableNextLevel() { flow_.enableNextLevel(); }
+void GameManager::startNextLevel() { flow_.next(); }
+void GameManager::RestartRace() { flow_.restart(); }
+void GameManager::WinRestartRace() { flow_.winRestart(); }
+void GameManager::GetBackToHome() { flow_.home(); }
+void GameManager::SkipLevelReward() { flow_.skipLevelReward(); }
+void GameManager::LoadScene(const std::string& sceneName) { flow_.loadScene(sceneName); }
 
 void GameManager::GetStarCutscene() {
   playClip(ClipName::ClickBtnSound);
@@ -565,17 +396,13 @@ void GameManager::RestartCutscene() {
 
 void GameManager::SkipLevelBtnListener() {
   playClip(ClipName::ClickBtnSound);
-  if (AdsManager::instance) AdsManager::instance->ShowRewardedAd(6);
-}
-
-void GameManager::SkipLevelReward() {
-  EnableNextLevel();
-  LoadScene(nextSceneAfterLevel());
+  if (AdsManager::instance) AdsManager::instance->ShowRewardedAd(static_cast<int>(RewardKind::SkipLevel));
 }
 
 void GameManager::watchAdToGetTime() {
   playClip(ClipName::ClickBtnSound);
-  if (AdsManager::instance && AdsManager::instance->IsRewardedAdLoaded()) AdsManager::instance->ShowRewardedAd(3);
+  if (AdsManager::instance && AdsManager::instance->IsRewardedAdLoaded())
+    AdsManager::instance->ShowRewardedAd(static_cast<int>(RewardKind::MoreStuntTime));
 }
 
 void GameManager::GrantMoreStuntTime() {
@@ -587,33 +414,5 @@ void GameManager::GrantMoreStuntTime() {
     setActive(u->controlsPanel, true);
   }
   isRacing = true;
-  secondsCountStunt = 90.0f;
-}
-
-void GameManager::LoadScene(const std::string& sceneName) {
-  if (loading_) {
-    Log::warning("A scene load is already running; '" + sceneName + "' is not started");
-    return;
-  }
-  loading_ = true;
-  startRoutine(loadWithBar(sceneName));
-}
-
-Routine GameManager::loadWithBar(std::string sceneName) {
-  Ref<UIManager> u(ui());
-  ProgressBar bar;
-  if (u) {
-    setActive(u->LoadingPanel, true);
-    bar.text = u->loaderText;
-    bar.image = u->loaderImage;
-  }
-  bar.currentValue = &currentValue;
-  bar.targetValue = &targetValue;
-  bar.speed = progressAnimationMultiplier;
-  // A named routine: g++ 12 destroys temporaries of a co_await operand twice.
-  Routine load = progressBarLoad(bar, SceneTarget{std::move(sceneName), -1});
-  co_await load;
-  // Still here: the scene could not be loaded, so the buttons may try again.
-  loading_ = false;
-  if (u) setActive(u->LoadingPanel, false);
+  clock_.restartCountdown();
 }

@@ -1,10 +1,14 @@
 #pragma once
-// The race manager of a level scene: level set-up, spawning, race start and clock, pause and reset,
-// the results and rewards, and the scene changes of the race screen.
+// The race manager of a level scene: level set-up, spawning, race start, pause and reset. It is the
+// door that scenes, buttons and the other race components call; the clock, the results and the
+// scene changes are rooms of their own beside it (RaceClock, RaceResults, RaceFlow).
 #include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "race/RaceClock.h"
+#include "race/RaceFlow.h"
+#include "race/RaceResults.h"
 
 namespace engine {
 class VehicleController;
@@ -97,42 +101,29 @@ class GameManager : public engine::Behaviour {
   void GrantMoreStuntTime();
   void LoadScene(const std::string& sceneName);
 
-  // Read by tests and the finish.
-  bool racing() const { return isRacing; }
-  int level() const { return currentLevel; }
-  int theme() const { return currentTheme; }
-  float raceSeconds() const { return secondsCount; }
-  int raceMinutes() const { return minuteCount; }
-  float stuntSecondsLeft() const { return secondsCountStunt; }
-  void setRacing(bool on) { isRacing = on; }
-
   // The analytics name of a race: "Th_2_L_04".
   static std::string levelEventName(int theme, int level);
 
  private:
+  friend class RaceResults;
+  friend class RaceFlow;
+
   void placeThemeScenery();
   void spawnPlayer(engine::Vec3 position, engine::Quat rotation);
   void spawnOpponent(engine::Vec3 position, engine::Quat rotation);
   void setCameraTargets(bool changeBinding);
   void ShowGameCompElements();
   void ShowGameFailElements();
-  void addCoins(int amount);
-  std::string nextSceneAfterLevel();
+  void stuntTimeOut();
   engine::Routine tiltRoutine(float tiltValue);
-  engine::Routine loadWithBar(std::string sceneName);
-  void showInterstitial();
   void collectDust(const engine::Ref<engine::GameObject>& truck, std::vector<engine::Ref<engine::GameObject>>& list);
 
-  float secondsCount = 0.0f;
-  int minuteCount = 0;
-  float currentValue = 0.0f;
-  float targetValue = 0.0f;
-  float progressAnimationMultiplier = 0.25f;
+  RaceClock clock_;
+  RaceResults results_{*this};
+  RaceFlow flow_{*this};
   bool isRacing = false;
   int currentLevel = 0;
   int currentTheme = 0;
   engine::RoutineHandle runningRoutine = 0;
-  float secondsCountStunt = 90.0f;
   std::vector<engine::Ref<engine::GameObject>> dustParticlesAI;
-  bool loading_ = false;
 };

@@ -47,8 +47,9 @@ void endpoint::onTriggerEnter(Collider& other) {
     setActive(u->gamePlayPanel, false);
     setActive(u->controlsPanel, false);
   }
-  // The sequences belong to the race manager but run on this trigger.
-  startRoutine(won ? gm->ShowWinPanel(5.0f) : gm->ShowFailPanel());
+  // The sequences run on the race manager, which lives as long as the race; a trigger switched off
+  // after the finish would have cut the results short.
+  gm->startRoutine(won ? gm->ShowWinPanel(5.0f) : gm->ShowFailPanel());
 }
 
 void endpoint::ActivePlayerEndCam() {

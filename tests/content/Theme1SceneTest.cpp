@@ -39,7 +39,7 @@ TEST(Theme1Scene, LevelFourSetsUpIntroStartsTheRaceAndTheClockRuns) {
   auto* intro = gm->levelsArr[3]->getComponentInChildren<StartCutsceneManager>();
   ASSERT_NE(intro, nullptr);
   ASSERT_TRUE(intro->fadeImage);
-  EXPECT_FALSE(gm->racing());
+  EXPECT_FALSE(UIManager::instance->gamePlayPanel->activeSelf());  // the race display waits for the race
   EXPECT_TRUE(intro->cameras[0]->activeSelf());
   rw.world.run(3.5);  // the first cover fade is under way
   EXPECT_GT(intro->fadeImage->color.a, 0.2f);
@@ -47,7 +47,7 @@ TEST(Theme1Scene, LevelFourSetsUpIntroStartsTheRaceAndTheClockRuns) {
   ASSERT_TRUE(rw.world.runUntil(
       [&] {
         sawSecond = sawSecond || intro->cameras[1]->activeSelf();
-        return gm->racing();
+        return UIManager::instance->gamePlayPanel->activeSelf();
       },
       20.0));
   EXPECT_TRUE(sawSecond);
@@ -56,7 +56,6 @@ TEST(Theme1Scene, LevelFourSetsUpIntroStartsTheRaceAndTheClockRuns) {
   EXPECT_FALSE(gm->opponentControl->rigidbody()->isKinematic());
   EXPECT_FALSE(gm->opponentControl->input()->autoInput());
   EXPECT_TRUE(gm->playerControl->isEngineRunning());
-  EXPECT_TRUE(UIManager::instance->gamePlayPanel->activeSelf());
 
   // The clock: five seconds later it reads "00 :5"; the finish triggers are on by then too.
   rw.world.run(5.05);

@@ -22,12 +22,14 @@ TEST(AdvertRewards, EachKindPaysThroughTheRaceManager) {
     kit.world.step();
     LogCapture log;
     AdsManager::instance->ShowRewardedAd(c.kind);
-    EXPECT_FALSE(s.gm->racing());
     kit.ads->closeRewarded();
     EXPECT_EQ(Settings::getInt("totalCoins"), c.coinsAfter);
     EXPECT_EQ(Settings::getInt("CurLevel"), c.levelAfter);
-    EXPECT_EQ(s.gm->racing(), c.racing);
     EXPECT_EQ(s.ui->LoadingPanel->activeSelf(), c.kind == 6);  // the skip loads the next level
+    // More stunt time sets the clock going; the clock was still before the advert.
+    const std::string clock = s.ui->timerText->text;
+    kit.world.run(1.05);
+    EXPECT_EQ(s.ui->timerText->text != clock, c.racing);
     if (c.kind == 4) {
       EXPECT_TRUE(log.contains("reward kind 4"));
     }

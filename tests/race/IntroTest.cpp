@@ -83,7 +83,7 @@ TEST(Intro, TimelineOfCamerasAndFades) {
       EXPECT_GT(in.alpha(), 0.9f);
     }
     bool blendSeen = false;
-    while (Time::time() - t0 < 30 && !in.gm->racing()) {
+    while (Time::time() - t0 < 30 && !racetest::raceDisplayShown()) {
       in.kit.world.step();
       const double t = Time::time() - t0;
       for (int i = 1; i < n; ++i) w.note("on" + std::to_string(i), in.camOn(i), t);
@@ -91,7 +91,7 @@ TEST(Intro, TimelineOfCamerasAndFades) {
         w.note("off" + std::to_string(i), !in.camOn(i) && (i == 0 || w.at.count("on" + std::to_string(i))), t);
       w.note("player", in.playerOn(), t);
       w.note("skipOff", !in.cut->skipButton->gameObject().activeSelf(), t);
-      w.note("race", in.gm->racing(), t);
+      w.note("race", racetest::raceDisplayShown(), t);
       if (n > 1 && in.camOn(1)) blendSeen = blendSeen || PerspectiveSwitcher::blendNow;
       const Vec4 colour = in.cut->fadeImage->color;
       EXPECT_EQ(Vec3(colour), Vec3(kFadeColour));
@@ -150,13 +150,13 @@ TEST(Intro, SkipDuringAFadeEndsFromAFullyCoveredScreenAndStartsTheRaceOnce) {
   EXPECT_FALSE(in.cut->skipButton->gameObject().activeSelf());
   EXPECT_TRUE(PerspectiveSwitcher::blendNow);  // the skip leaves the flag raised
   EXPECT_NEAR(in.alpha(), 1.0f - 0.02f, 1e-4f);  // the final fade-out's first step
-  EXPECT_FALSE(in.gm->racing());
-  ASSERT_TRUE(in.kit.world.runUntil([&] { return in.gm->racing(); }, 1.2));
+  EXPECT_FALSE(racetest::raceDisplayShown());
+  ASSERT_TRUE(in.kit.world.runUntil([&] { return racetest::raceDisplayShown(); }, 1.2));
   EXPECT_FALSE(in.cut->fadeImage->gameObject().activeSelf());
   // Nothing of the stopped sequence starts the race again.
-  in.gm->setRacing(false);
+  UIManager::instance->gamePlayPanel->setActive(false);
   in.kit.world.run(12.0);
-  EXPECT_FALSE(in.gm->racing());
+  EXPECT_FALSE(racetest::raceDisplayShown());
   EXPECT_FALSE(in.camOn(2));
 }
 
@@ -179,7 +179,7 @@ TEST(Intro, MismatchedOrEmptyCameraListLogsAndDoesNotRun) {
     in.cut->skipButton->press();  // no listener was added
     for (int i = 0; i < c.cameras; ++i) EXPECT_TRUE(in.camOn(i));
     in.kit.world.run(20);
-    EXPECT_FALSE(in.gm->racing());
+    EXPECT_FALSE(racetest::raceDisplayShown());
     EXPECT_TRUE(in.cut->fadeImage->gameObject().activeSelf());
     EXPECT_EQ(in.alpha(), 0.0f);
   }
@@ -195,7 +195,7 @@ TEST(Intro, TimesThatAreNotNumbersAreTakenAsZeroSoTheRaceStillStarts) {
   for (const auto& c : cases) {
     LogCapture log;
     Intro in(c.times, c.fade);
-    ASSERT_TRUE(in.kit.world.runUntil([&] { return in.gm->racing(); }, c.raceBy));
+    ASSERT_TRUE(in.kit.world.runUntil([&] { return racetest::raceDisplayShown(); }, c.raceBy));
     EXPECT_TRUE(log.contains(LogLevel::Warning, "not a number"));
   }
 }

@@ -83,7 +83,6 @@ void runSceneCase(const SceneCase& c) {
     EXPECT_EQ(Settings::getInt("CurLevel"), c.expectLevel);
   } else {
     ASSERT_TRUE(GameManager::instance);
-    EXPECT_EQ(GameManager::instance->level(), c.expectLevel);
     EXPECT_TRUE(GameManager::instance->levelsArr[static_cast<size_t>(c.expectLevel)]->activeSelf());
   }
   EXPECT_EQ(kit.ads->interstitialsShown, c.interstitials);

@@ -115,7 +115,6 @@ TEST(LevelSetup, IndicesOutOfRangeClampToTheLastValidEntryWithAWarning) {
               0.5f);
     EXPECT_TRUE(s.gm->opponent);
     EXPECT_TRUE(log.contains(LogLevel::Warning, "out of range"));
-    EXPECT_EQ(s.gm->level(), c.level);
     EXPECT_TRUE(Analytics::has(GameManager::levelEventName(0, c.level)));
     // The finish triggers of the clamped level are the ones armed after 10 s.
     kit.world.run(10.1);
@@ -172,8 +171,6 @@ TEST(LevelSetup, DemoModeTakesTheScenesTrucksAndSetsNothingElseUp) {
   EXPECT_EQ(&gm.playerControl->gameObject(), player.get());
   EXPECT_EQ(&gm.opponentControl->gameObject(), opponent.get());
   EXPECT_EQ(findObjectsOfType<VehicleController>().size(), 2u);  // nothing spawned
-  EXPECT_EQ(gm.theme(), 0);
-  EXPECT_EQ(gm.level(), 0);
   EXPECT_TRUE(Analytics::events().empty());
   EXPECT_TRUE(gm.levelsArr[0]->activeSelf() && gm.levelsArr[1]->activeSelf());  // left as the scene has them
   auto* main = gm.mainCamera->getComponent<VirtualCamera>();
@@ -184,4 +181,9 @@ TEST(LevelSetup, DemoModeTakesTheScenesTrucksAndSetsNothingElseUp) {
   kit.world.run(10.1);
   EXPECT_TRUE(gm.endPointTriggers[0].levelEndPointTriggers[0]->activeSelf());
   EXPECT_FALSE(gm.endPointTriggers[1].levelEndPointTriggers[0]->activeSelf());
+  // Its result is named as the first theme's first level, whatever the stored theme and level.
+  gm.endPointTriggers[0].levelEndPointTriggers[0]->getComponent<endpoint>()->onTriggerEnter(
+      *player->getComponent<BoxCollider>());
+  kit.world.run(9.5);
+  EXPECT_TRUE(Analytics::has("Th_1_L_01_W"));
 }

@@ -36,7 +36,7 @@ TEST(RaceClock, TextShowsMinutesWithALeadingZeroAndRollsOverAfterShowingSixty) {
     const std::string& now = timer().text;
     if (last.size() > 3 && last.ends_with(":60")) {
       // The step after one that showed 60 seconds starts the next minute.
-      EXPECT_EQ(now, "0" + std::to_string(gm.raceMinutes()) + " :0") << "after " << last;
+      EXPECT_EQ(now, "0" + std::to_string(std::stoi(last.substr(1)) + 1) + " :0") << "after " << last;
       ++rollOvers;
     }
     seen.insert(now);
@@ -76,7 +76,7 @@ TEST(RaceClock, StuntCountdownRunsOutStopsTheFirstEngineAndMoreTimeRestartsIt) {
   EXPECT_EQ(timer().text, "89");
   int previous = 89;
   int steps = 1;
-  while (gm.racing() && steps < 5000) {
+  while (!gm.StuntTimeOutPanel->activeSelf() && steps < 5000) {
     gm.onPhysicsStep();
     ++steps;
     int shown = std::stoi(timer().text);
@@ -91,13 +91,10 @@ TEST(RaceClock, StuntCountdownRunsOutStopsTheFirstEngineAndMoreTimeRestartsIt) {
   EXPECT_FALSE(ui.controlsPanel->activeSelf());
   EXPECT_TRUE(gm.StuntTimeOutPanel->activeSelf());
   // Stopped until more time is granted.
-  const float left = gm.stuntSecondsLeft();
   kit.world.run(1.0);
-  EXPECT_EQ(gm.stuntSecondsLeft(), left);
+  EXPECT_EQ(timer().text, "0");
 
   gm.GrantMoreStuntTime();
-  EXPECT_TRUE(gm.racing());
-  EXPECT_EQ(gm.stuntSecondsLeft(), 90.0f);
   EXPECT_TRUE(gm.playerControl->isEngineRunning());
   EXPECT_FALSE(gm.StuntTimeOutPanel->activeSelf());
   EXPECT_TRUE(ui.gamePlayPanel->activeSelf());
@@ -112,12 +109,14 @@ TEST(RaceClock, MoreStuntTimeIsAskedOnlyWithARewardedAdvertReady) {
   gm.watchAdToGetTime();
   EXPECT_TRUE(kit.ads->rewardedClosers.empty());
   kit.ads->rewardedReady = true;
-  gm.setRacing(false);
+  for (int i = 0; i < 5000 && !gm.StuntTimeOutPanel->activeSelf(); ++i) gm.onPhysicsStep();
+  ASSERT_TRUE(gm.StuntTimeOutPanel->activeSelf());
   gm.watchAdToGetTime();
   ASSERT_EQ(kit.ads->rewardedClosers.size(), 1u);
   kit.ads->closeRewarded();
-  EXPECT_TRUE(gm.racing());
-  EXPECT_EQ(gm.stuntSecondsLeft(), 90.0f);
+  EXPECT_FALSE(gm.StuntTimeOutPanel->activeSelf());
+  gm.onPhysicsStep();
+  EXPECT_EQ(timer().text, "89");  // the countdown runs again from 90 s
 }
 
 TEST(RaceClock, PauseStopsTimeAndTheClockResumeBringsThePanelsBack) {
@@ -129,31 +128,27 @@ TEST(RaceClock, PauseStopsTimeAndTheClockResumeBringsThePanelsBack) {
     SCOPED_TRACE(std::to_string(c.adsManager) + std::to_string(c.ready));
     RaceKit kit;
     kit.ads->interstitialReady = c.ready;
-    GameManager& gm = startRace(kit, {.ads = c.adsManager});
+    startRace(kit, {.ads = c.adsManager});
     UIManager& ui = *UIManager::instance;
     kit.world.run(0.5);
     ui.Pause();  // the race screen's buttons forward to the race manager
     EXPECT_EQ(Time::timeScale(), 0.0f);
-    EXPECT_FALSE(gm.racing());
     EXPECT_TRUE(ui.pausePanel->activeSelf());
     EXPECT_FALSE(ui.gamePlayPanel->activeSelf());
     EXPECT_FALSE(ui.controlsPanel->activeSelf());
-    const float clock = gm.raceSeconds();
     const std::string shown = timer().text;
     kit.world.run(2.0);
-    EXPECT_EQ(gm.raceSeconds(), clock);
     EXPECT_EQ(timer().text, shown);
     EXPECT_EQ(kit.ads->interstitialsShown, 0);
 
     ui.Resume();
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    EXPECT_TRUE(gm.racing());
     EXPECT_FALSE(ui.pausePanel->activeSelf());
     EXPECT_TRUE(ui.gamePlayPanel->activeSelf());
     EXPECT_TRUE(ui.controlsPanel->activeSelf());
     EXPECT_EQ(kit.ads->interstitialsShown, c.interstitials);
-    kit.world.run(0.5);
-    EXPECT_GT(gm.raceSeconds(), clock + 0.4f);
+    kit.world.run(1.05);
+    EXPECT_NE(timer().text, shown);
   }
 }
 
@@ -236,11 +231,10 @@ TEST(RaceClock, RaceStartReleasesTheTrucksAndStartsTheThemeMusic) {
   auto s = kit.loadLevel({.sceneName = "11 to 20 levels", .buildIndex = 5});
   kit.world.step();
   GameManager& gm = *s.gm;
-  EXPECT_FALSE(gm.racing());
+  EXPECT_FALSE(racetest::raceDisplayShown());
   EXPECT_TRUE(gm.opponentControl->rigidbody()->isKinematic());
   EXPECT_TRUE(s.ui->startPointAnimPanel->activeSelf());
   gm.EndCountdownFun();
-  EXPECT_TRUE(gm.racing());
   EXPECT_FALSE(gm.opponentControl->rigidbody()->isKinematic());
   EXPECT_FALSE(gm.playerControl->rigidbody()->isKinematic());
   EXPECT_FALSE(gm.opponentControl->input()->autoInput());

@@ -2,12 +2,14 @@
 // A small level scene for the race tests: a race manager with a few levels, their start points and
 // finish triggers, the race cameras, the race screen, scenery, and small truck templates whose root
 // names tell which template was spawned. Fixed clock, fresh settings, scripted adverts.
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "ads/AdsManager.h"
+#include "content/GameStatics.h"
 #include "content/build/Builder.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
@@ -130,7 +132,24 @@ inline void registerTruckTemplates(int players = 8, int opponents = 8) {
     });
 }
 
-// A headless world with physics and silent audio; the statics of the race start clear.
+// The race has started: the race screen shows its race display, which is off until the race start.
+inline bool raceDisplayShown() {
+  UIManager* u = UIManager::instance.get();
+  return u && u->gamePlayPanel && u->gamePlayPanel->activeSelf();
+}
+
+// The race clock as the race screen shows it ("01 :30"): whole minutes and seconds.
+struct ShownClock {
+  int minutes = -1, seconds = -1;
+};
+inline ShownClock shownClock() {
+  ShownClock c;
+  if (UIManager* u = UIManager::instance.get(); u && u->timerText)
+    std::sscanf(u->timerText->text.c_str(), "%d :%d", &c.minutes, &c.seconds);
+  return c;
+}
+
+// A headless world with physics and silent audio; the game's statics start clear, as in a new run.
 struct RaceKit {
   TestWorld world{0.02};
   FakeAds* ads = nullptr;
@@ -144,9 +163,7 @@ struct RaceKit {
     Services::setAdvertising(std::move(fake));
     Analytics::clearMemory();
     Time::setTimeScale(1.0f);
-    endpoint::isLevelComplete = false;
-    PerspectiveSwitcher::blendNow = false;
-    ActionCamsTrigger::resetRoutine = 0;
+    content::resetGameStatics();
     registerTruckTemplates();
     SceneList::add(4, "1Garage", [] { content::node("Garage"); });
   }

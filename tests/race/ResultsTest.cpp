@@ -59,7 +59,7 @@ TEST(Finish, UntaggedEntriesAreIgnoredAndTheFirstTaggedTruckDecides) {
   f.second->onTriggerEnter(f.playerCollider());
   EXPECT_TRUE(endpoint::isLevelComplete);
   EXPECT_TRUE(f.ui->defeatPanel->activeSelf());
-  EXPECT_FALSE(f.gm->racing());
+  const std::string clockAtFinish = f.ui->timerText->text;
   EXPECT_FALSE(f.ui->gamePlayPanel->activeSelf());
   EXPECT_FALSE(f.ui->controlsPanel->activeSelf());
   // Either way the player loses control and the view goes to the player's finish camera.
@@ -68,6 +68,7 @@ TEST(Finish, UntaggedEntriesAreIgnoredAndTheFirstTaggedTruckDecides) {
   EXPECT_TRUE(f.gm->completeCamPlayer->activeSelf());
   EXPECT_FALSE(f.gm->mainCamera->activeSelf());
   f.kit.world.run(2.1);
+  EXPECT_EQ(f.ui->timerText->text, clockAtFinish);  // a loss stops the clock at once
   EXPECT_TRUE(f.gm->completeCamera->activeSelf());
   EXPECT_FALSE(f.gm->completeCamPlayer->activeSelf());
   EXPECT_FALSE(f.gm->opponentControl->input()->enabled());
@@ -90,15 +91,18 @@ TEST(Finish, WinTimelineAndRewardsWithASeededRandom) {
   f.second->onTriggerEnter(f.playerCollider());
   f.first->onTriggerEnter(f.opponentCollider());
   EXPECT_FALSE(f.ui->defeatPanel->activeSelf());
-  EXPECT_TRUE(f.gm->racing());  // the clock runs on until the victory panel
+  const std::string clockAtFinish = f.ui->timerText->text;
   f.kit.world.run(4.9);
+  EXPECT_NE(f.ui->timerText->text, clockAtFinish);  // the clock runs on until the victory panel
   EXPECT_FALSE(f.ui->victoryPanel->activeSelf());
   f.kit.world.run(0.2);
   EXPECT_TRUE(f.ui->victoryPanel->activeSelf());
-  EXPECT_FALSE(f.gm->racing());
-  EXPECT_EQ(f.gm->raceMinutes(), 1);
-  EXPECT_EQ(static_cast<int>(f.gm->raceSeconds()), 30);
+  const racetest::ShownClock atVictory = racetest::shownClock();
+  EXPECT_EQ(atVictory.minutes, 1);
+  EXPECT_EQ(atVictory.seconds, 30);
+  const std::string clockAtVictory = f.ui->timerText->text;
   f.kit.world.run(3.8);
+  EXPECT_EQ(f.ui->timerText->text, clockAtVictory);
   EXPECT_TRUE(f.ui->victoryPanel->activeSelf());
   f.kit.world.run(0.2);
   EXPECT_FALSE(f.ui->victoryPanel->activeSelf());

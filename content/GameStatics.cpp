@@ -1,0 +1,21 @@
+#include "content/GameStatics.h"
+
+#include "ads/RewardPayouts.h"
+#include "race/ai/NWH_SteeringBoost.h"
+#include "race/cameras/ActionCamsTrigger.h"
+#include "race/endpoint.h"
+#include "race/intro/PerspectiveSwitcher.h"
+
+namespace content {
+
+void resetGameStatics() {
+  endpoint::isLevelComplete = false;
+  PerspectiveSwitcher::blendNow = false;
+  ActionCamsTrigger::resetRoutine = 0;
+  NWH_SteeringBoost::steeringBoostStart = false;
+  NWH_SteeringBoost::isTriggerDone = false;
+  NWH_SteeringBoost::aiController = nullptr;
+  RewardPayouts::clear();
+}
+
+}  // namespace content
