@@ -152,7 +152,12 @@ void GameManager::spawnPlayer(Vec3 position, Quat rotation) {
   t.setRotation(rotation);
   // A truck that replaces one runs its engine as the old one did, so a reset mid-race can drive.
   const bool engineWasRunning = playerControl && playerControl->isEngineRunning();
-  if (sameRotation(rotation, kIdentity) && player) engine::destroy(player);
+  if (sameRotation(rotation, kIdentity) && player) {
+    // Out of the physics world at once: the new truck appears where the old one stands, and the two
+    // would otherwise meet in this frame's steps and throw the new one over.
+    player->setActive(false);
+    engine::destroy(player);
+  }
   GameObject* o = instantiate(t, position, rotation);
   if (!o) return;
   player = Ref<GameObject>(o);

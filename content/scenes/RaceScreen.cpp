@@ -5,6 +5,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "race/GameManager.h"
+#include "race/SteerCameraTilt.h"
 #include "race/UIManager.h"
 
 using namespace engine;
@@ -62,6 +63,7 @@ RaceScreen buildRaceScreen(bool stuntMap) {
   GameObject& controls = ui::rect("ControlsPanel", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
   controls.setActive(false);
   uim->controlsPanel = Ref<GameObject>(controls);
+  controls.addComponent<SteerCameraTilt>();  // only while the driving controls are shown
   ui::label("Keys", controls, "W / S or arrows: drive   A / D: steer   Space: handbrake", 34, {0.5f, 1.0f}, {0, -30},
             {1400, 60}, rgb(255, 255, 255, 0.8f));
   GameObject& blocker = ui::panel("ControlBlocker", canvas, rgb(0, 0, 0, 0.01f));

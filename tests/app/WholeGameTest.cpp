@@ -59,26 +59,33 @@ Stored readSettings(const fs::path& dir) {
 }
 }  // namespace
 
+// The seeded, fixed-clock run has one outcome: the autopilot wins level 1, also after a reset.
 TEST(WholeGame, ARaceRunsFromItsIntroToTheResultsAndNextLoadsTheNextLevel) {
-  fs::path dir = freshDir("race");
-  std::ofstream(dir / "script.txt") << "# tap next once the results show\n50 tap NextBtn\n62 quit\n";
-  GameRun r = runGame(dir, "--no-render --fixed-frame 0.0166 --scene \"1 to 10 levels\" --autopilot --script " +
-                           (dir / "script.txt").string());
-  ASSERT_EQ(r.status, 0) << readFile(dir / "stderr.txt");
-  EXPECT_NE(r.out.find("Scenes visited: 1 to 10 levels, 1 to 10 levels"), std::string::npos) << r.out;
-  std::string analytics = readFile(dir / "analytics.jsonl");
-  EXPECT_NE(analytics.find("\"Th_1_L_01\""), std::string::npos);
-  const bool won = analytics.find("\"Th_1_L_01_W\"") != std::string::npos;
-  EXPECT_TRUE(won || analytics.find("\"Th_1_L_01_L\"") != std::string::npos) << analytics;
-  Stored s = readSettings(dir);
-  EXPECT_GE(s.coins, won ? 12000 : 9000);
-  if (won) {
+  struct Case {
+    const char* name;
+    const char* script;
+  } cases[] = {{"race", "# tap next once the results show\n50 tap NextBtn\n62 quit\n"},
+               {"reset", "# a reset mid-race, then on as before\n20 tap ResetBtn\n50 tap NextBtn\n62 quit\n"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::path dir = freshDir(c.name);
+    std::ofstream(dir / "script.txt") << c.script;
+    GameRun r = runGame(dir, "--no-render --fixed-frame 0.0166 --scene \"1 to 10 levels\" --autopilot --script " +
+                             (dir / "script.txt").string());
+    ASSERT_EQ(r.status, 0) << readFile(dir / "stderr.txt");
+    EXPECT_NE(r.out.find("Scenes visited: 1 to 10 levels, 1 to 10 levels"), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Races won: 1, lost: 0"), std::string::npos) << r.out;
+    std::string analytics = readFile(dir / "analytics.jsonl");
+    EXPECT_NE(analytics.find("\"Th_1_L_01\""), std::string::npos);
+    EXPECT_NE(analytics.find("\"Th_1_L_01_W\""), std::string::npos) << analytics;
+    Stored s = readSettings(dir);
+    EXPECT_GE(s.coins, 12000);
     EXPECT_EQ(s.curLevel, 1);
     EXPECT_EQ(s.furthest, 1);
     // The reloaded scene starts the level now stored.
     EXPECT_NE(analytics.find("\"Th_1_L_02\""), std::string::npos);
+    fs::remove_all(dir);
   }
-  fs::remove_all(dir);
 }
 
 TEST(WholeGame, KillingTheGameRightAfterTheResultsLosesNoCoins) {

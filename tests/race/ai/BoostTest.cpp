@@ -1,5 +1,6 @@
 // The opponent's speed and steering boosts.
 #include "DriverWorld.h"
+#include "content/GameStatics.h"
 #include "race/ai/NWH_SpeedBoost.h"
 #include "race/ai/NWH_SteeringBoost.h"
 
@@ -9,12 +10,8 @@ namespace {
 
 class Boosts : public ai_test::DriverWorld {
  protected:
-  Boosts() {
-    // The steering boost's state lives for the whole run; each test starts from a fresh run.
-    NWH_SteeringBoost::steeringBoostStart = false;
-    NWH_SteeringBoost::isTriggerDone = false;
-    NWH_SteeringBoost::aiController = nullptr;
-  }
+  // The steering boost's state lives for the whole run; each test starts from a fresh run.
+  Boosts() { content::resetGameStatics(); }
   void buildWith(const ai::TrackAiLayout& layout, ai::AiDriverSettings settings = {}) {
     build(layout, settings, {0, 0, 0}, [&] {
       intruder = &createObject("Intruder");
