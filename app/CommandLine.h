@@ -20,7 +20,8 @@ struct Options {
   std::string adsHost;
 };
 
-// Parses argv; on a bad argument returns nullopt and sets `error`.
+// Parses argv; on a bad argument returns nullopt and sets `error`. Numbers must be finite and in range,
+// values present and not empty; a script must be a readable file and a directory not a file.
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error);
 std::string usage();
 

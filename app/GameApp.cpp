@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Autopilot.h"
+#include "DataDirLock.h"
 #include "content/Content.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
@@ -110,7 +111,16 @@ void printSummary(const SceneTrail& trail) {
 
 int runGame(const Options& options) {
   engine::EngineConfig cfg;
-  cfg.dataDir = options.dataDir;
+  cfg.dataDir = options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
+  std::error_code ec;
+  std::filesystem::create_directories(cfg.dataDir, ec);
+  DataDirLock lock(cfg.dataDir);
+  if (lock.state() == DataDirLock::State::HeldByAnother) {
+    std::string who = lock.detail().empty() ? "" : " (process " + lock.detail() + ")";
+    std::fprintf(stderr, "offroad: another game%s is running on the data dir %s; one data dir serves one game at a time\n",
+                 who.c_str(), cfg.dataDir.c_str());
+    return 1;
+  }
   if (options.fixedFrame > 0) {
     cfg.clock = std::make_unique<engine::FixedClock>(options.fixedFrame);
     // A fixed clock is for repeatable runs: the random draws repeat too.
@@ -119,6 +129,9 @@ int runGame(const Options& options) {
   else
     cfg.clock = std::make_unique<engine::RealClock>();
   engine::Engine engine(std::move(cfg));
+  if (lock.state() == DataDirLock::State::Unavailable)
+    engine::Log::warning("The data dir cannot be locked (" + lock.detail() +
+                         "); a second game started on it could overwrite this one's progress");
   auto& trail = engine.addModule(std::make_unique<SceneTrail>());
   if (!addModules(engine, options)) return 2;
 

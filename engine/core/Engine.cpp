@@ -13,13 +13,13 @@
 namespace engine {
 namespace {
 Engine* g_current = nullptr;
+}  // namespace
 
 std::filesystem::path defaultDataDir() {
   if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::filesystem::path(x) / "offroad";
   if (const char* h = std::getenv("HOME"); h && *h) return std::filesystem::path(h) / ".local/share/offroad";
   return std::filesystem::temp_directory_path() / "offroad";
 }
-}  // namespace
 
 Engine::Engine(EngineConfig config)
     : dataDir_(config.dataDir.empty() ? defaultDataDir() : config.dataDir),

@@ -28,8 +28,11 @@ class Module {
   virtual void applicationPause(bool /*paused*/) {}
 };
 
+// $XDG_DATA_HOME/offroad, or its usual place under $HOME.
+std::filesystem::path defaultDataDir();
+
 struct EngineConfig {
-  std::filesystem::path dataDir;
+  std::filesystem::path dataDir;  // empty: defaultDataDir()
   std::unique_ptr<Clock> clock;
   bool openStores = true;  // settings, log file and analytics in the data dir
 };
