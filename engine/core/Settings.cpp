@@ -407,6 +407,7 @@ Settings::Batch::~Batch() {
 
 void Settings::open(const std::filesystem::path& file, double lockWaitSeconds) {
   auto& s = store();
+  flush(s);  // what the store open until now still holds
   s.reset();
   s.path = file;
   std::error_code ec;

@@ -11,53 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "engine/core/Settings.h"
+#include "GameRun.h"
 
-namespace fs = std::filesystem;
-
-namespace {
-fs::path freshDir(const std::string& name) {
-  fs::path d = fs::temp_directory_path() / ("offroad-app-" + name + "-" + std::to_string(::getpid()));
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
-
-std::string readFile(const fs::path& p) {
-  std::ifstream f(p);
-  std::stringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-struct GameRun {
-  int status = -1;
-  std::string out;
-};
-
-// Runs the game with `args`; standard output is kept, standard error goes to a file in `dir`.
-GameRun runGame(const fs::path& dir, const std::string& args) {
-  std::string cmd = std::string(OFFROAD_EXE) + " " + args + " --data-dir " + dir.string() + " 2>" + (dir / "stderr.txt").string();
-  GameRun r;
-  FILE* p = ::popen(cmd.c_str(), "r");
-  if (!p) return r;
-  char buf[512];
-  while (std::fgets(buf, sizeof buf, p)) r.out += buf;
-  r.status = ::pclose(p);
-  return r;
-}
-
-struct Stored {
-  int curLevel, furthest, coins;
-};
-Stored readSettings(const fs::path& dir) {
-  engine::Settings::open(dir / "settings.db");
-  Stored s{engine::Settings::getInt("CurLevel", -1), engine::Settings::getInt("Theme0FLevel", -1),
-           engine::Settings::getInt("totalCoins", -1)};
-  engine::Settings::close();
-  return s;
-}
-}  // namespace
+using namespace gamerun;
 
 // The seeded, fixed-clock run has one outcome: the autopilot wins level 1, also after a reset.
 TEST(WholeGame, ARaceRunsFromItsIntroToTheResultsAndNextLoadsTheNextLevel) {
