@@ -54,17 +54,19 @@ void BM_RaceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
 
+// At each quality level; the scene's audio service applies the stored "Quality" when it wakes.
 void BM_RaceFrameOffscreen1280x720(benchmark::State& state) {
   Race race(true);
   if (race.rendererName.empty()) {
     state.SkipWithError("no offscreen renderer");
     return;
   }
+  Settings::setInt("Quality", static_cast<int>(state.range(0)));
   race.startRacing();
   for (auto _ : state) race.world.step();
   state.SetLabel(race.rendererName);
 }
-BENCHMARK(BM_RaceFrameOffscreen1280x720)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RaceFrameOffscreen1280x720)->Unit(benchmark::kMillisecond)->ArgName("quality")->DenseRange(0, 2);
 
 void BM_SceneLoad(benchmark::State& state) {
   Race race(false);
