@@ -7,8 +7,6 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
-#include "engine/render/Light.h"
-#include "engine/render/RenderSettings.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/ui/Button.h"
@@ -41,18 +39,6 @@ GameObject& raceCamera(std::string name, Vec3 offset, int priority, BindingMode 
   finder->MainVCam = Ref<VirtualCamera>(cam);
   o.setActive(active);
   return o;
-}
-
-void buildLightAndSky(const RaceSceneSpec& spec) {
-  auto& rs = RenderSettings::current();
-  rs.skyColor = spec.sky;
-  rs.fog = true;
-  rs.fogColor = spec.fog;
-  rs.fogStart = 120.0f;
-  rs.fogEnd = 650.0f;
-  GameObject& sun = node("Directional Light", nullptr, Vec3(0, 50, 0), euler(50, -35, 0));
-  auto* light = sun.addComponent<Light>();
-  light->intensity = 1.1f;
 }
 
 }  // namespace
@@ -88,13 +74,13 @@ RaceScene buildRaceScene(const RaceSceneSpec& spec) {
   RaceScene scene;
   effects::registerTemplates();
   scene.assets = {effects::coinPickup(), effects::fireworkBurst(), effects::fireworkRocket()};
-  buildLightAndSky(spec);
+  applyLook(spec.look);
 
   GameObject& camObj = node("Main Camera", nullptr, Vec3(0, 5, -10));
   camObj.tag = "MainCamera";
   auto* cam = camObj.addComponent<Camera>();
   cam->farClipPlane = 1500.0f;
-  cam->backgroundColor = spec.sky;
+  cam->backgroundColor = spec.look.horizon;
   camObj.addComponent<CameraBrain>()->defaultBlend.time = 1.2f;
   camObj.addComponent<AudioListener>();
 

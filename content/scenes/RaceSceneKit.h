@@ -3,6 +3,7 @@
 // cameras, the audio service, the race screen and the race manager wired to all of them.
 #include <vector>
 
+#include "content/scenes/SceneLook.h"
 #include "content/tracks/TrackBuilder.h"
 #include "engine/core/Engine.h"
 
@@ -18,8 +19,7 @@ namespace content::scenes {
 
 struct RaceSceneSpec {
   bool stuntMap = false;
-  engine::Vec4 sky{0.53f, 0.72f, 0.92f, 1.0f};
-  engine::Vec4 fog{0.80f, 0.76f, 0.66f, 1.0f};
+  SceneLook look;
 };
 
 struct RaceScene {

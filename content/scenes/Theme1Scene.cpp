@@ -51,7 +51,7 @@ GameObject& theme1Scenery() {
 }
 
 void buildTheme1() {
-  RaceScene scene = buildRaceScene({});
+  RaceScene scene = buildRaceScene({.look = desertLook()});
   scene.manager->theme1Environment = Ref<GameObject>(theme1Scenery());
   const auto& tracks = theme1Tracks();
   for (std::size_t i = 0; i < tracks.size(); ++i) addLevel(scene, tracks[i], Vec3(static_cast<float>(i) * 563.0f, 0, 0));

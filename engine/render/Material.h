@@ -18,6 +18,10 @@ enum class BlendMode { Opaque, Alpha, Additive };
 // Blit: full-screen copy tinted by "_Color". Blur: a 3x3 Gaussian "_Radius" texels wide, tinted.
 // Bloom: the bright pass, "_Threshold" and "_Intensity".
 enum class ShaderKind { Lit, Unlit, Particle, Blit, Blur, Bloom };
+// Where lit and unlit surfaces read "_MainTex": the mesh's uvs, or world positions so that pieces laid
+// side by side continue one texture across their joins. World mappings scale by "_MainTex"'s scale in
+// repeats per metre. WorldTop projects from above; WorldBox from whichever axis a face turns to.
+enum class TextureMapping { MeshUV, WorldTop, WorldBox };
 
 class Material : public Tintable {
  public:
@@ -30,6 +34,13 @@ class Material : public Tintable {
   BlendMode blend = BlendMode::Opaque;
   bool doubleSided = false;
   int renderQueue = 0;  // within a blend group, lower draws first
+  TextureMapping mapping = TextureMapping::MeshUV;
+  // Pulls the surface towards the camera in depth by this many depth units, so a decal laid on
+  // another surface wins without being lifted off it.
+  float depthOffset = 0.0f;
+  // Lit surfaces also read "_DetailTex" (a grey texture, 0.5 neutral) projected from above at
+  // "_DetailScale" repeats per metre and "_DetailStrength", and shine with "_Specular" (0..1) at
+  // "_Shininess"; both only at quality levels with surface detail.
 
   // "_Color".
   Vec4 color() const { return getColor("_Color"); }

@@ -18,6 +18,9 @@ class MeshRenderer : public Behaviour {
   std::vector<std::shared_ptr<Material>> materials;
   bool castShadows = true;
   bool receiveShadows = true;
+  // Beyond this many metres from the camera (scaled by the quality level's draw distance) it is not
+  // drawn; 0 draws it at any distance.
+  float cullDistance = 0.0f;
 
   // The first material as shared with other renderers (null when there is none).
   std::shared_ptr<Material> sharedMaterial() const { return materials.empty() ? nullptr : materials[0]; }

@@ -13,6 +13,8 @@ struct QualityLevel {
   int shadowMapSize;
   float renderScale;  // of the screen's size
   int particleBudget;  // live particles per system
+  bool surfaceDetail;  // detail textures and highlights on lit surfaces
+  float drawDistance;  // of renderers' own cull distances
 };
 
 namespace QualitySettings {

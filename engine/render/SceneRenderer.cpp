@@ -78,15 +78,21 @@ auto SceneRenderer::batchKey(const Item& i) -> BatchKey {
 SceneRenderer::SceneRenderer() {
   using namespace shaders;
   auto withInputs = [](std::string_view body) { return std::string(meshInputs) + std::string(body); };
-  ok_ = mesh_.build("mesh", withInputs(meshVertex), meshFragment) &&
+  auto withSky = [](std::string_view body) {
+    return std::string("#version 330 core\n") + std::string(skyFunctions) + std::string(body);
+  };
+  ok_ = mesh_.build("mesh", withInputs(meshVertex), withSky(meshFragment)) &&
         depth_.build("depth", withInputs(depthVertex), depthFragment) &&
-        particle_.build("particle", withInputs(particleVertex), particleFragment);
+        particle_.build("particle", withInputs(particleVertex), particleFragment) &&
+        sky_.build("sky", skyVertex, withSky(skyFragment));
+  glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);
   glGenFramebuffers(1, &shadowFbo_);
   glGenTextures(1, &shadowTex_);
 }
 
 SceneRenderer::~SceneRenderer() {
+  glDeleteVertexArrays(1, &emptyVao_);
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTex_);
@@ -116,8 +122,8 @@ void SceneRenderer::collect() {
       for (int i = 0; i < r->mesh->subMeshCount(); ++i) {
         const auto& mat = r->materials[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(r->materials.size()) - 1))];
         if (!mat) continue;
-        items_.push_back({r->mesh.get(), mat.get(), static_cast<std::uint32_t>(i), model, center, radius, o.layer,
-                          r->castShadows, r->receiveShadows, false, mirrored(model)});
+        items_.push_back({r->mesh.get(), mat.get(), static_cast<std::uint32_t>(i), model, center, radius,
+                          std::isfinite(r->cullDistance) ? r->cullDistance : 0.0f, o.layer, r->castShadows, r->receiveShadows, false, mirrored(model)});
       }
     }
     for (DynamicRenderer* d : o.getComponents<DynamicRenderer>()) {
@@ -126,14 +132,14 @@ void SceneRenderer::collect() {
       if (!m || m->indices.empty()) continue;
       // Never culled (billboards grow past their bounds), but sorted by where they are.
       items_.push_back(
-          {m, d->material.get(), 0, Mat4(1.0f), m->bounds().center(), -1.0f, o.layer, false, false, d->billboards(), false});
+          {m, d->material.get(), 0, Mat4(1.0f), m->bounds().center(), -1.0f, 0.0f, o.layer, false, false, d->billboards(), false});
     }
   });
   for (const Queued& q : queued_) {
     const Bounds local = q.mesh->bounds();
     for (const Mat4& m : q.matrices) {
       const auto [center, radius] = boundingSphere(local, m);
-      items_.push_back({q.mesh.get(), q.material.get(), 0, m, center, radius, 0, true, true, false, mirrored(m)});
+      items_.push_back({q.mesh.get(), q.material.get(), 0, m, center, radius, 0.0f, 0, true, true, false, mirrored(m)});
     }
   }
 }
@@ -274,7 +280,7 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, ScreenPass
 
   // Projection from the target actually drawn into; the camera's own fields decide its shape.
   View v{camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform().position()};
-  drawItems(v, camera.cullingMask);
+  drawItems(v, camera.cullingMask, camera.clearFlags == CameraClearFlags::Skybox && rs.skyGradient);
 
   if (temp) {
     if (bloom)
@@ -285,11 +291,13 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, ScreenPass
   }
 }
 
-void SceneRenderer::drawItems(const View& v, int mask) {
+void SceneRenderer::drawItems(const View& v, int mask, bool sky) {
   const Frustum frustum(v.proj * v.view);
+  const float reach = std::max(QualitySettings::current().drawDistance, 0.0f);
   std::vector<const Item*> opaque, transparent;
   for (const Item& it : items_) {
     if (!(mask & (1 << std::clamp(it.layer, 0, 31))) || !frustum.sees(it.center, it.radius)) continue;
+    if (it.cullDistance > 0.0f && glm::distance(it.center, v.position) - it.radius > it.cullDistance * reach) continue;
     (blended(*it.material) ? transparent : opaque).push_back(&it);
   }
   auto depthOf = [&](const Item* it) { return glm::dot(it->center - v.position, it->center - v.position); };
@@ -318,26 +326,11 @@ void SceneRenderer::drawItems(const View& v, int mask) {
   for (const Item* it : transparent) matrices.push_back(it->model);
   uploadMatrices(matrices);
 
-  const RenderSettings& rs = RenderSettings::current();
-  const int fog = rs.fog ? static_cast<int>(rs.fogMode) + 1 : 0;
   particle_.use();
   particle_.set("uView", v.view);
   particle_.set("uProj", v.proj);
   particle_.set("uMainTex", 0);
-  mesh_.use();
-  mesh_.set("uViewProj", v.proj * v.view);
-  mesh_.set("uCameraPos", v.position);
-  mesh_.set("uMainTex", 0);
-  mesh_.set("uShadowMap", 1);
-  mesh_.set("uLightVP", lightVP_);
-  mesh_.set("uLightDir", lightDir_);
-  mesh_.set("uLightColor", lightColor_);
-  mesh_.set("uAmbient", finiteOr(rgb(rs.ambientLight), Vec3(0.4f)));
-  mesh_.set("uShadowStrength", shadowStrength_);
-  mesh_.set("uShadowTexel", shadowTexel_);
-  mesh_.set("uFogMode", fog);
-  mesh_.set("uFogColor", Vec4(finiteOr(rgb(rs.fogColor), Vec3(0.5f)), 1.0f));
-  mesh_.set("uFogParams", finiteOr(Vec3(rs.fogStart, rs.fogEnd, rs.fogDensity), Vec3(50.0f, 300.0f, 0.01f)));
+  setSceneUniforms(v);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
   glActiveTexture(GL_TEXTURE0);
@@ -358,12 +351,62 @@ void SceneRenderer::drawItems(const View& v, int mask) {
     i = end;
   }
   offset += opaque.size();
+  if (sky) drawSky(v);
   for (std::size_t i = 0; i < transparent.size(); ++i) {
     run.assign(1, transparent[i]);
     drawRun(run, offset + i);
   }
+  glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+}
+
+void SceneRenderer::setSceneUniforms(const View& v) {
+  const RenderSettings& rs = RenderSettings::current();
+  const int fog = rs.fog ? static_cast<int>(rs.fogMode) + 1 : 0;
+  const Vec3 ambient = finiteOr(rgb(rs.ambientLight), Vec3(0.4f));
+  const float sunSize = std::isfinite(rs.sunSize) ? std::clamp(rs.sunSize, 0.0f, 45.0f) : 0.0f;
+  for (Shader* s : {&sky_, &mesh_}) {
+    s->use();
+    s->set("uSkyHorizon", finiteOr(rgb(rs.skyColor), Vec3(0.5f)));
+    s->set("uSkyZenith", finiteOr(rgb(rs.skyZenithColor), Vec3(0.5f)));
+    s->set("uSkyGround", finiteOr(rgb(rs.skyGroundColor), Vec3(0.5f)));
+    s->set("uSunDir", -lightDir_);
+    s->set("uSunColor", lightColor_);
+    s->set("uSunCos", sunSize > 0.0f ? std::cos(glm::radians(sunSize)) : 2.0f);
+    s->set("uToneMap", rs.toneMapping ? 1 : 0);
+    s->set("uExposure", std::isfinite(rs.exposure) ? std::max(rs.exposure, 0.0f) : 1.0f);
+  }
+  sky_.use();
+  sky_.set("uInvViewProj", glm::inverse(v.proj * v.view));
+  mesh_.use();
+  mesh_.set("uViewProj", v.proj * v.view);
+  mesh_.set("uCameraPos", v.position);
+  mesh_.set("uMainTex", 0);
+  mesh_.set("uShadowMap", 1);
+  mesh_.set("uDetailTex", 2);
+  mesh_.set("uLightVP", lightVP_);
+  mesh_.set("uLightDir", lightDir_);
+  mesh_.set("uLightColor", lightColor_);
+  mesh_.set("uAmbientSky", ambient);
+  mesh_.set("uAmbientGround", finiteOr(rgb(rs.ambientGroundLight), ambient * 0.5f));
+  mesh_.set("uShadowStrength", shadowStrength_);
+  mesh_.set("uShadowTexel", shadowTexel_);
+  mesh_.set("uFogMode", fog);
+  mesh_.set("uFogSky", rs.fogFromSky ? 1 : 0);
+  mesh_.set("uFogColor", Vec4(finiteOr(rgb(rs.fogColor), Vec3(0.5f)), 1.0f));
+  mesh_.set("uFogParams", finiteOr(Vec3(rs.fogStart, rs.fogEnd, rs.fogDensity), Vec3(50.0f, 300.0f, 0.01f)));
+}
+
+void SceneRenderer::drawSky(const View&) {
+  sky_.use();
+  glDisable(GL_BLEND);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glDepthMask(GL_FALSE);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats_.drawCalls;
 }
 
 void SceneRenderer::bindMaterial(const Material& m, bool receiveShadows, bool billboards) {
@@ -380,10 +423,24 @@ void SceneRenderer::bindMaterial(const Material& m, bool receiveShadows, bool bi
     const auto tex = m.mainTexture();
     if (!tex || tex->wrap == WrapMode::Repeat) offset -= glm::floor(offset);
     s.set("uUvST", Vec4(m.textureScale(), offset));
+    s.set("uMapping", static_cast<int>(m.mapping));
     s.set("uLit", m.shader == ShaderKind::Lit ? 1 : 0);
     s.set("uShadows", receiveShadows ? shadowMode_ : 0);
+    const bool detail = QualitySettings::current().surfaceDetail;
+    const auto detailTex = detail ? m.getTexture("_DetailTex") : nullptr;
+    s.set("uDetail", detailTex ? Vec2(m.getFloat("_DetailScale", 0.1f), std::clamp(m.getFloat("_DetailStrength", 0.5f), 0.0f, 1.0f))
+                               : Vec2(0.0f));
+    if (detailTex) bindTexture(2, detailTex->glName());
+    const float specular = detail ? std::clamp(m.getFloat("_Specular", 0.0f), 0.0f, 4.0f) : 0.0f;
+    s.set("uSpecular", Vec2(specular, std::clamp(m.getFloat("_Shininess", 32.0f), 1.0f, 512.0f)));
   }
   bindTexture(0, mainTextureOf(m));
+  if (m.depthOffset != 0.0f && std::isfinite(m.depthOffset)) {
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(-1.0f, -m.depthOffset);
+  } else {
+    glDisable(GL_POLYGON_OFFSET_FILL);
+  }
   if (m.blend == BlendMode::Opaque) {
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);

@@ -47,6 +47,7 @@ class SceneRenderer {
     Mat4 model;
     Vec3 center;
     float radius;  // < 0: never culled
+    float cullDistance;  // > 0: not drawn beyond it (scaled by the quality level)
     int layer;
     bool castShadows, receiveShadows, billboards;
     bool mirrored;  // negative scale: its triangles wind the other way
@@ -64,7 +65,9 @@ class SceneRenderer {
   void collect();
   void shadowPass(const Light* light, const Camera* focus);
   void drawCamera(Camera& camera, RenderTexture& target, ScreenPasses& passes);
-  void drawItems(const View& v, int mask);
+  void drawItems(const View& v, int mask, bool sky);
+  void setSceneUniforms(const View& v);
+  void drawSky(const View& v);
   void drawRun(const std::vector<const Item*>& run, std::size_t matrixOffset);
   void drawInstances(const Item& item, std::size_t matrixOffset, std::size_t count);
   using BatchKey = std::tuple<int, std::uintptr_t, std::uintptr_t, std::uint32_t, bool, bool>;
@@ -72,8 +75,8 @@ class SceneRenderer {
   void bindMaterial(const Material& m, bool receiveShadows, bool billboards);
   void uploadMatrices(const std::vector<Mat4>& matrices);
 
-  Shader mesh_, depth_, particle_;
-  unsigned instanceVbo_ = 0, shadowFbo_ = 0, shadowTex_ = 0;
+  Shader mesh_, depth_, particle_, sky_;
+  unsigned instanceVbo_ = 0, shadowFbo_ = 0, shadowTex_ = 0, emptyVao_ = 0;
   int shadowSize_ = 0;
   std::size_t instanceCapacity_ = 0;
   bool ok_ = false;

@@ -34,24 +34,58 @@ void main() {
 }
 )";
 
-inline constexpr std::string_view meshFragment = R"(#version 330 core
+// The sky's colour in a world direction and the tone curve, shared by the sky and the surfaces it
+// fogs, so that far things melt into the sky behind them.
+inline constexpr std::string_view skyFunctions = R"(
+uniform vec3 uSkyHorizon;
+uniform vec3 uSkyZenith;
+uniform vec3 uSkyGround;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform float uSunCos;
+uniform int uToneMap;
+uniform float uExposure;
+vec3 skyColor(vec3 d, bool disc) {
+  vec3 c = d.y >= 0.0 ? mix(uSkyHorizon, uSkyZenith, sqrt(d.y)) : mix(uSkyHorizon, uSkyGround, min(1.0, -d.y * 6.0));
+  float s = max(dot(d, uSunDir), 0.0);
+  c += uSunColor * (0.22 * pow(s, 6.0) + 0.3 * pow(s, 48.0));
+  if (disc && s > uSunCos) c += uSunColor * 4.0 * smoothstep(uSunCos, mix(uSunCos, 1.0, 0.25), s);
+  return c;
+}
+// The curve bends the brightest channel and scales the others with it, so bright colours keep their hue.
+vec3 finish(vec3 c) {
+  if (uToneMap == 0) return c;
+  float m = max(max(c.r, c.g), max(c.b, 1e-5)) * uExposure;
+  float t = clamp((m * (2.51 * m + 0.03)) / (m * (2.43 * m + 0.59) + 0.14), 0.0, 1.0);
+  return max(c, vec3(0.0)) * (uExposure * t / m);
+}
+)";
+
+inline constexpr std::string_view meshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
 uniform sampler2D uMainTex;
+uniform sampler2D uDetailTex;
 uniform mat4 uLightVP;
 uniform vec3 uCameraPos;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
 uniform int uLit;
+uniform int uMapping;
+uniform vec4 uUvST;
 uniform vec3 uLightDir;
 uniform vec3 uLightColor;
-uniform vec3 uAmbient;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
 uniform int uShadows;
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+uniform vec2 uDetail;    // repeats per metre, strength
+uniform vec2 uSpecular;  // strength, shininess
 uniform int uFogMode;
+uniform int uFogSky;
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;
 out vec4 fragColor;
@@ -68,26 +102,65 @@ float shadowAt(vec3 n) {
   }
   return sum * 0.25;
 }
+vec2 uvAt(vec3 n) {
+  if (uMapping == 0) return vUv;
+  vec3 a = abs(n);
+  vec2 p = uMapping == 1 || (a.y >= a.x && a.y >= a.z) ? vWorld.xz : a.x >= a.z ? vWorld.zy : vWorld.xy;
+  return p * uUvST.xy + uUvST.zw;
+}
 void main() {
-  vec4 albedo = texture(uMainTex, vUv) * uColor * vColor;
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec4 albedo = texture(uMainTex, uvAt(n)) * uColor * vColor;
   vec3 c = albedo.rgb;
   if (uLit == 1) {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
+    if (uDetail.y > 0.0) c *= 1.0 + (texture(uDetailTex, vWorld.xz * uDetail.x).r - 0.5) * 2.0 * uDetail.y;
     float ndl = max(dot(n, -uLightDir), 0.0);
     float sh = 1.0;
     if (uShadows > 0 && ndl > 0.0) sh = mix(1.0, shadowAt(n), uShadowStrength);
-    // Sky light from above, less from the ground: vertical faces read apart from tops.
-    c = albedo.rgb * (uAmbient * (0.75 + 0.25 * n.y) + uLightColor * ndl * sh);
+    vec3 spec = vec3(0.0);
+    if (uSpecular.x > 0.0 && ndl > 0.0) {
+      vec3 h = normalize(normalize(uCameraPos - vWorld) - uLightDir);
+      spec = uLightColor * (uSpecular.x * pow(max(dot(n, h), 0.0), uSpecular.y) * sh);
+    }
+    // Sky light from above, the ground's from below, so no face is left black.
+    vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+    c = finish(c * (ambient + uLightColor * ndl * sh) + spec);
   }
   if (uFogMode > 0) {
-    float d = length(vWorld - uCameraPos);
+    vec3 toEye = vWorld - uCameraPos;
+    float d = length(toEye);
     float f = uFogMode == 1 ? (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4)
             : uFogMode == 2 ? exp(-uFogParams.z * d)
                             : exp(-(uFogParams.z * d) * (uFogParams.z * d));
-    c = mix(uFogColor.rgb, c, clamp(f, 0.0, 1.0));
+    vec3 fog = uFogSky == 1 ? finish(skyColor(toEye / max(d, 1e-4), false)) : uFogColor.rgb;
+    c = mix(fog, c, clamp(f, 0.0, 1.0));
   }
   fragColor = vec4(c, albedo.a);
+}
+)";
+
+// The sky behind everything: a full-screen triangle on the far plane, drawn after the opaque
+// surfaces so only the pixels they left are shaded. Each corner carries its view ray's ends.
+inline constexpr std::string_view skyVertex = R"(#version 330 core
+uniform mat4 uInvViewProj;
+out vec4 vNear;
+out vec4 vFar;
+void main() {
+  vec2 p = vec2((gl_VertexID << 1) & 2, gl_VertexID & 2) * 2.0 - 1.0;
+  vNear = uInvViewProj * vec4(p, -1.0, 1.0);
+  vFar = uInvViewProj * vec4(p, 1.0, 1.0);
+  gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr std::string_view skyFragment = R"(
+in vec4 vNear;
+in vec4 vFar;
+out vec4 fragColor;
+void main() {
+  vec3 d = normalize(vFar.xyz / vFar.w - vNear.xyz / vNear.w);
+  fragColor = vec4(finish(skyColor(d, true)), 1.0);
 }
 )";
 

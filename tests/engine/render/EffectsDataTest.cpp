@@ -100,6 +100,8 @@ TEST(QualityLevels, NamesAndBadLevels) {
     EXPECT_LT(lo.renderScale, hi.renderScale);
     EXPECT_LT(lo.particleBudget, hi.particleBudget);
     EXPECT_LT(static_cast<int>(lo.shadows), static_cast<int>(hi.shadows));
+    EXPECT_LT(lo.drawDistance, hi.drawDistance);
+    EXPECT_LE(lo.surfaceDetail, hi.surfaceDetail);
   }
 }
 

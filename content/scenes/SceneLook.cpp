@@ -1,0 +1,54 @@
+#include "content/scenes/SceneLook.h"
+
+#include "content/build/Builder.h"
+#include "engine/render/Light.h"
+#include "engine/render/RenderSettings.h"
+
+using namespace engine;
+
+namespace content::scenes {
+
+SceneLook desertLook() {
+  SceneLook l;
+  l.horizon = rgb(200, 212, 222);
+  l.zenith = rgb(38, 90, 180);
+  l.below = rgb(196, 166, 122);
+  l.sunAngles = {38.0f, -28.0f, 0.0f};
+  l.sunColor = rgb(255, 240, 214);
+  l.sunIntensity = 1.15f;
+  l.sunSize = 1.6f;
+  l.shadowStrength = 0.75f;
+  l.skyAmbient = rgb(120, 134, 160);
+  l.groundAmbient = rgb(112, 90, 66);
+  l.fogStart = 90.0f;
+  l.fogEnd = 720.0f;
+  l.exposure = 1.05f;
+  return l;
+}
+
+GameObject& applyLook(const SceneLook& look) {
+  auto& rs = RenderSettings::current();
+  rs.skyColor = look.horizon;
+  rs.skyGradient = true;
+  rs.skyZenithColor = look.zenith;
+  rs.skyGroundColor = look.below;
+  rs.sunSize = look.sunSize;
+  rs.ambientLight = look.skyAmbient;
+  rs.ambientGroundLight = look.groundAmbient;
+  rs.fog = true;
+  rs.fogMode = FogMode::Linear;
+  rs.fogColor = look.horizon;
+  rs.fogFromSky = true;
+  rs.fogStart = look.fogStart;
+  rs.fogEnd = look.fogEnd;
+  rs.toneMapping = true;
+  rs.exposure = look.exposure;
+  GameObject& sun = node("Directional Light", nullptr, Vec3(0, 50, 0), euler(look.sunAngles.x, look.sunAngles.y, look.sunAngles.z));
+  auto* light = sun.addComponent<Light>();
+  light->color = look.sunColor;
+  light->intensity = look.sunIntensity;
+  light->shadowStrength = look.shadowStrength;
+  return sun;
+}
+
+}  // namespace content::scenes
