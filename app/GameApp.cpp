@@ -18,6 +18,7 @@
 #include "engine/input/ScriptPlayer.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/FramePacing.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
@@ -143,14 +144,14 @@ int runGame(const Options& options) {
   }
   engine.loadSceneNow(start);
 
-  const bool paced = engine.clock().isReal();
+  auto* render = engine.module<engine::RenderSystem>();
   auto frameStart = std::chrono::steady_clock::now();
   while (!engine.quitRequested()) {
     engine.frame();
     if (options.maxSeconds > 0 && engine.realtime() >= options.maxSeconds) break;
-    if (auto* r = engine.module<engine::RenderSystem>(); r && r->shouldClose()) break;
-    if (paced && engine.targetFrameRate() > 0) {
-      auto budget = std::chrono::duration<double>(1.0 / engine.targetFrameRate());
+    if (render && render->shouldClose()) break;
+    if (const double least = render ? engine::minimumFrameSeconds(render->pacing()) : 0.0; least > 0) {
+      auto budget = std::chrono::duration<double>(least);
       std::this_thread::sleep_until(frameStart + std::chrono::duration_cast<std::chrono::steady_clock::duration>(budget));
     }
     frameStart = std::chrono::steady_clock::now();

@@ -2,9 +2,11 @@
 
 #include <AL/al.h>
 #include <AL/alc.h>
+#include <alsa/asoundlib.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "engine/core/Log.h"
@@ -23,9 +25,24 @@ struct OpenAlDevice::Handles {
   }
 };
 
+namespace {
+void ignoreAlsaMessage(const char*, int, const char*, int, const char*, ...) {}
+
+// A machine without a sound card is usual (servers, CI): looking for a device there must not fill the
+// terminal with ALSA's and OpenAL's own complaints, so both are quiet while a device is sought.
+// ALSOFT_LOGLEVEL stays the user's own where it is set.
+ALCdevice* openQuietly() {
+  setenv("ALSOFT_LOGLEVEL", "0", 0);
+  snd_lib_error_set_handler(&ignoreAlsaMessage);
+  ALCdevice* device = alcOpenDevice(nullptr);
+  snd_lib_error_set_handler(nullptr);
+  return device;
+}
+}  // namespace
+
 std::unique_ptr<OpenAlDevice> OpenAlDevice::open() {
   auto h = std::make_unique<Handles>();
-  h->device = alcOpenDevice(nullptr);
+  h->device = openQuietly();
   if (!h->device) return nullptr;
   h->context = alcCreateContext(h->device, nullptr);
   if (!h->context || alcMakeContextCurrent(h->context) != ALC_TRUE) {

@@ -11,13 +11,17 @@ bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && !isDestroyed() && gameObject().activeInHierarchy();
 }
 
-RoutineHandle Behaviour::startRoutine(Routine routine) { return Engine::current().startRoutine(*this, std::move(routine)); }
+namespace {
+Scheduler& scheduler() { return Engine::current().scheduler(); }
+}  // namespace
+
+RoutineHandle Behaviour::startRoutine(Routine routine) { return scheduler().startRoutine(*this, std::move(routine)); }
 void Behaviour::stopRoutine(RoutineHandle handle) {
-  RoutineTask* t = Engine::current().task(handle);
-  if (t && t->owner == this) Engine::current().stopRoutine(handle);
+  RoutineTask* t = scheduler().task(handle);
+  if (t && t->owner == this) scheduler().stopRoutine(handle);
 }
-void Behaviour::stopAllRoutines() { Engine::current().stopRoutinesOf(*this); }
-bool Behaviour::isRoutineRunning(RoutineHandle handle) const { return Engine::current().isRoutineRunning(handle); }
+void Behaviour::stopAllRoutines() { scheduler().stopRoutinesOf(*this); }
+bool Behaviour::isRoutineRunning(RoutineHandle handle) const { return scheduler().isRoutineRunning(handle); }
 
 void Behaviour::registerCall(std::string name, std::function<void()> fn) { calls_[std::move(name)] = std::move(fn); }
 bool Behaviour::hasCall(std::string_view name) const { return calls_.find(std::string(name)) != calls_.end(); }
@@ -32,19 +36,17 @@ bool Behaviour::callByName(std::string_view name) {
   return true;
 }
 
-void Behaviour::callLater(std::string_view name, float seconds) {
-  Engine::current().scheduleCall(*this, name, seconds, -1.0f);
-}
+void Behaviour::callLater(std::string_view name, float seconds) { scheduler().scheduleCall(*this, name, seconds, -1.0f); }
 void Behaviour::callRepeating(std::string_view name, float first, float period) {
   if (period <= 0.0f) {
     Log::warning("callRepeating: the period must be above 0; calling once");
     period = -1.0f;
   }
-  Engine::current().scheduleCall(*this, name, first, period);
+  scheduler().scheduleCall(*this, name, first, period);
 }
-void Behaviour::cancelCall(std::string_view name) { Engine::current().cancelCall(*this, name, false); }
-void Behaviour::cancelAllCalls() { Engine::current().cancelCall(*this, {}, true); }
-bool Behaviour::isCallPending(std::string_view name) const { return Engine::current().isCallPending(*this, name, false); }
-bool Behaviour::isCallPending() const { return Engine::current().isCallPending(*this, {}, true); }
+void Behaviour::cancelCall(std::string_view name) { scheduler().cancelCall(*this, name, false); }
+void Behaviour::cancelAllCalls() { scheduler().cancelCall(*this, {}, true); }
+bool Behaviour::isCallPending(std::string_view name) const { return scheduler().isCallPending(*this, name, false); }
+bool Behaviour::isCallPending() const { return scheduler().isCallPending(*this, {}, true); }
 
 }  // namespace engine

@@ -61,7 +61,7 @@ class Behaviour : public Component {
 
  private:
   friend class Engine;
-  friend class RoutineScheduler;
+  friend class Scheduler;
   bool enabled_ = true;
   bool started_ = false;
   bool onList_ = false;  // in the engine's dispatch list

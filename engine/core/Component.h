@@ -25,6 +25,7 @@ class Component : public Object {
  private:
   friend class Engine;
   friend class GameObject;
+  friend class Scheduler;
   GameObject* owner_ = nullptr;
   bool woken_ = false;
   bool live_ = false;

@@ -1,32 +1,23 @@
 #pragma once
-// The runtime: the live objects, the frame loop, routines, calls by name, scene loads and modules.
-// One Engine is current at a time (the app's, or a test's TestWorld).
+// The runtime: the live objects and their activation, the frame loop and its clocks, scene loads and
+// modules; routines and calls by name run on its Scheduler. One Engine is current at a time (the
+// app's, or a test's TestWorld). Its definitions are split by concept: Engine.cpp (the frame),
+// EngineObjects.cpp, EngineActivation.cpp, EngineScenes.cpp.
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <typeindex>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Clock.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Module.h"
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Scheduler.h"
 
 namespace engine {
-
-// A subsystem that hooks into the frame (physics world, renderer, audio, input, navigation).
-class Module {
- public:
-  virtual ~Module() = default;
-  virtual void beginFrame() {}                 // before pending starts (input polling)
-  virtual void physicsStep(float /*dt*/) {}    // after every onPhysicsStep: step the world, send contacts
-  virtual void render() {}                     // after onAfterFrame
-  virtual void endFrame() {}                   // after pending destroys and scene loads
-  virtual void sceneLoaded() {}                // after a new scene is built and woken
-  virtual void applicationPause(bool /*paused*/) {}
-};
 
 // $XDG_DATA_HOME/offroad, or its usual place under $HOME.
 std::filesystem::path defaultDataDir();
@@ -100,18 +91,9 @@ class Engine {
   void endBuild();
   bool building() const { return buildDepth_ > 0; }
 
-  // Routines and calls (used through Behaviour).
-  RoutineHandle startRoutine(Behaviour& owner, Routine routine);
-  void stopRoutine(RoutineHandle h);
-  void stopRoutinesOf(Behaviour& owner);
-  bool isRoutineRunning(RoutineHandle h) const;
-  RoutineTask* currentTask() const { return currentTask_; }
-  WaitKind routinePass() const { return routinePass_; }
-  std::uint64_t physicsStepCount() const { return physicsStepCount_; }
-  RoutineTask* task(RoutineHandle h) const;
-  void scheduleCall(Behaviour& owner, std::string_view name, float first, float period);
-  void cancelCall(Behaviour& owner, std::string_view name, bool all);
-  bool isCallPending(const Behaviour& owner, std::string_view name, bool any) const;
+  // Routines and calls by name (used through Behaviour).
+  Scheduler& scheduler() { return scheduler_; }
+  const Scheduler& scheduler() const { return scheduler_; }
 
   // Scenes.
   void loadScene(const SceneInfo& scene);
@@ -129,6 +111,7 @@ class Engine {
   float unscaledTime() const { return static_cast<float>(unscaledTime_); }
   double realtime() const { return realtime_; }
   unsigned long frameCount() const { return frameCount_; }
+  std::uint64_t physicsStepCount() const { return physicsStepCount_; }
   float timeScale() const { return timeScale_; }
   void setTimeScale(float s);
   bool inPhysicsStep() const { return inPhysics_; }
@@ -185,11 +168,9 @@ class Engine {
   void destroyNow(GameObject& o);
   void destroyComponentNow(Component& c);
   void releaseObject(GameObject& o);
+  void stopRoutinesOf(Component& c);
   void runDueDestroys(bool all);
-  void runRoutines(WaitKind kind);
-  void resume(RoutineTask& t);
-  void finishTask(RoutineTask& t);
-  void runCalls();
+  void runPhysicsSteps();
   void runSceneLoads();
   void activateScene(const SceneInfo& scene);
   void updateAsyncProgress();
@@ -213,20 +194,7 @@ class Engine {
   };
   std::vector<PendingDestroy> destroys_;
 
-  std::vector<std::unique_ptr<RoutineTask>> tasks_;
-  RoutineHandle lastRoutine_ = 0;
-  RoutineTask* currentTask_ = nullptr;
-  WaitKind routinePass_ = WaitKind::None;
-
-  struct Call {
-    std::weak_ptr<Object> owner;
-    Behaviour* behaviour;
-    std::string name;
-    double due;
-    float period;  // < 0: once
-    bool cancelled = false;
-  };
-  std::vector<Call> calls_;
+  Scheduler scheduler_{*this};
 
   int buildDepth_ = 0;
   std::vector<GameObject*> built_;
@@ -244,7 +212,6 @@ class Engine {
   unsigned long frameCount_ = 0;
   std::uint64_t physicsStepCount_ = 0;
   bool inPhysics_ = false;
-  bool firstFrame_ = true;
   int targetFrameRate_ = -1;
   bool quit_ = false;
   FrameStats stats_;

@@ -1,5 +1,9 @@
 #include "engine/core/Routine.h"
 
+#include <cmath>
+
+#include <fmt/format.h>
+
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
@@ -33,9 +37,9 @@ Routine::~Routine() {
 
 bool Routine::await_suspend(Handle parent) {
   RoutineTask* pt = parent.promise().task;
-  Engine& e = Engine::current();
-  RoutineHandle child = e.startRoutine(*pt->owner, std::move(*this));
-  RoutineTask* ct = e.task(child);
+  Scheduler& s = Engine::current().scheduler();
+  RoutineHandle child = s.startRoutine(*pt->owner, std::move(*this));
+  RoutineTask* ct = s.task(child);
   if (!ct || ct->dead) return false;  // ended synchronously: carry on
   ct->parent = pt->id;
   pt->wait = WaitKind::Routine;
@@ -45,8 +49,17 @@ bool Routine::await_suspend(Handle parent) {
 
 namespace {
 RoutineTask& taskOf(Routine::Handle h) { return *h.promise().task; }
+
+// A wait that could never end (or never be reached) is taken as no wait.
+bool endlessWait(double seconds, const char* kind) {
+  if (std::isfinite(seconds)) return false;
+  Log::warning(fmt::format("A routine waited {}({}); a wait that is not finite ends at once", kind, seconds));
+  return true;
+}
 }  // namespace
 
+bool Seconds::await_ready() const { return endlessWait(seconds, "Seconds"); }
+bool RealSeconds::await_ready() const { return endlessWait(seconds, "RealSeconds"); }
 void Seconds::await_suspend(Routine::Handle h) const {
   auto& t = taskOf(h);
   t.wait = WaitKind::Seconds;
@@ -66,7 +79,7 @@ void EndOfFrame::await_suspend(Routine::Handle h) const {
   auto& t = taskOf(h);
   Engine& e = Engine::current();
   t.wait = WaitKind::EndOfFrame;
-  t.frame = e.frameCount() + (e.routinePass() == WaitKind::EndOfFrame ? 1 : 0);
+  t.frame = e.frameCount() + (e.scheduler().routinePass() == WaitKind::EndOfFrame ? 1 : 0);
 }
 void NextPhysicsStep::await_suspend(Routine::Handle h) const {
   auto& t = taskOf(h);
@@ -78,7 +91,7 @@ void Until::await_suspend(Routine::Handle h) const {
   t.wait = WaitKind::Until;
   t.predicate = predicate;
 }
-bool WaitRoutine::await_ready() const { return !Engine::current().isRoutineRunning(routine); }
+bool WaitRoutine::await_ready() const { return !Engine::current().scheduler().isRoutineRunning(routine); }
 void WaitRoutine::await_suspend(Routine::Handle h) const {
   auto& t = taskOf(h);
   t.wait = WaitKind::Routine;

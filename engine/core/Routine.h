@@ -75,14 +75,17 @@ struct WaitBase {
   bool await_ready() const noexcept { return false; }
   void await_resume() const noexcept {}
 };
+// A wait of a time that is not finite ends at once, with a warning.
 struct Seconds : WaitBase {
   explicit Seconds(double s) : seconds(s) {}
   double seconds;
+  bool await_ready() const;
   void await_suspend(Routine::Handle h) const;
 };
 struct RealSeconds : WaitBase {
   explicit RealSeconds(double s) : seconds(s) {}
   double seconds;
+  bool await_ready() const;
   void await_suspend(Routine::Handle h) const;
 };
 struct NextFrame : WaitBase {

@@ -27,7 +27,7 @@ class PhysicsWorld final : public Module {
   PhysicsWorld();
   ~PhysicsWorld() override;
 
-  // The current engine's world, or null (logged once per call site's caller) when none was added.
+  // The current engine's world, or null when none was added.
   static PhysicsWorld* current();
 
   void physicsStep(float dt) override;
@@ -92,8 +92,24 @@ class PhysicsWorld final : public Module {
     std::size_t operator()(const PairKey& k) const { return std::hash<std::uint64_t>()(k.a * 0x9E3779B97F4A7C15ull ^ k.b); }
   };
   using PairMap = std::unordered_map<PairKey, Pair, PairHash>;
+  // A collider that a body carries, posed in the body's frame.
+  struct BodyPart {
+    Collider* collider;
+    Vec3 pos;
+    Quat rot;
+    float volume;
+  };
+  struct BodyParts {
+    std::vector<BodyPart> solids, triggers;
+  };
   void rebuildCollider(Collider& c);
   void rebuildBody(Rigidbody& b);
+  BodyParts gatherParts(Rigidbody& b, Vec3 bodyPos, const Quat& bodyRot);
+  void placeCentreOfMass(Rigidbody& b, const std::vector<BodyPart>& solids);
+  void assembleShape(Rigidbody& b, const std::vector<BodyPart>& solids);
+  void makeBulletBody(Rigidbody& b, const std::vector<BodyPart>& solids, Vec3 pos, const Quat& rot);
+  void attachTriggers(Rigidbody& b, const std::vector<BodyPart>& triggers);
+  void releaseBody(Rigidbody& b, bool collidersAlone);
   void rebuildJoint(HingeJoint& j);
   void detachCollider(Collider& c);
   void detachBody(Rigidbody& b);

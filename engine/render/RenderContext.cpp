@@ -57,8 +57,11 @@ std::unique_ptr<RenderContext> RenderContext::window(int width, int height, cons
   }
   c->width_ = width;
   c->height_ = height;
+  // Asked once: the query is a round trip to the display server.
+  const GLFWvidmode* mode = glfwGetPrimaryMonitor() ? glfwGetVideoMode(glfwGetPrimaryMonitor()) : nullptr;
+  c->refreshRate_ = mode ? mode->refreshRate : 0;
   glfwMakeContextCurrent(c->window_);
-  glfwSwapInterval(0);
+  c->setSwapInterval(1);
   return c->finish() ? std::move(c) : nullptr;
 }
 
@@ -126,6 +129,13 @@ void RenderContext::makeCurrent() {
 void RenderContext::swapBuffers() {
   if (window_) glfwSwapBuffers(window_);
 }
+
+void RenderContext::setSwapInterval(int n) {
+  if (!window_ || n == swapInterval_) return;
+  glfwSwapInterval(n);
+  swapInterval_ = n;
+}
+
 
 void RenderContext::framebufferSize(int& width, int& height) const {
   width = width_;

@@ -23,6 +23,10 @@ class RenderContext {
   std::uint32_t id() const { return id_; }
   void makeCurrent();
   void swapBuffers();
+  // Refreshes of the screen per swap in a window (0: at once); nothing offscreen.
+  void setSwapInterval(int n);
+  // The refresh rate of the screen the window is on, in Hz; 0 offscreen or when unknown.
+  int refreshRate() const { return refreshRate_; }
   // The window's framebuffer size (the asked size offscreen).
   void framebufferSize(int& width, int& height) const;
 
@@ -34,6 +38,8 @@ class RenderContext {
   void* display_ = nullptr;  // EGLDisplay
   void* context_ = nullptr;  // EGLContext
   std::uint32_t id_ = 0;
+  int swapInterval_ = -1;
+  int refreshRate_ = 0;
   int width_ = 0, height_ = 0;
 };
 

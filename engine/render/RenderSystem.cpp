@@ -88,6 +88,17 @@ GLFWwindow* RenderSystem::window() const { return context_ ? context_->glfwWindo
 
 bool RenderSystem::shouldClose() const { return window() && glfwWindowShouldClose(window()); }
 
+FramePacing RenderSystem::pacing() const {
+  FramePacing p;
+  p.window = window() != nullptr;
+  if (Engine::hasCurrent()) {
+    p.realClock = Engine::current().clock().isReal();
+    p.targetFrameRate = Engine::current().targetFrameRate();
+  }
+  p.refreshRate = context_ ? context_->refreshRate() : 0;
+  return p;
+}
+
 const RenderStats& RenderSystem::stats() const { return scene_ ? scene_->stats() : kNoStats; }
 
 void RenderSystem::beginFrame() {
@@ -126,6 +137,7 @@ void RenderSystem::renderFrame() {
     screen_->bind();
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
     glBlitFramebuffer(0, 0, screen_->width(), screen_->height(), 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    context_->setSwapInterval(swapInterval(pacing()));
     context_->swapBuffers();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Engine.h"
+#include "engine/render/FramePacing.h"
 #include "engine/render/SceneRenderer.h"
 
 struct GLFWwindow;
@@ -36,6 +37,8 @@ class RenderSystem : public Module {
   bool hasContext() const { return context_ != nullptr; }
   GLFWwindow* window() const;
   bool shouldClose() const;
+  // What paces the frames now: the window, the engine's clock and frame-rate target.
+  FramePacing pacing() const;
   // GL_RENDERER ("none" without a context).
   const std::string& rendererName() const { return renderer_; }
   const RenderStats& stats() const;

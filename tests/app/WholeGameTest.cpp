@@ -71,3 +71,18 @@ TEST(WholeGame, KillingTheGameRightAfterTheResultsLosesNoCoins) {
   EXPECT_GE(readSettings(dir).coins, 9000);
   fs::remove_all(dir);
 }
+
+// Without a sound card the sound libraries' own complaints stay out of the terminal; the game says it once.
+TEST(WholeGame, StartingWithoutASoundCardSaysSoInOneLine) {
+  fs::path dir = freshDir("audio");
+  GameRun r = runGame(dir, "--no-render --fixed-frame 0.0166 --scene 1Garage --max-seconds 0.5");
+  ASSERT_EQ(r.status, 0);
+  const std::string err = readFile(dir / "stderr.txt");
+  EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;
+  EXPECT_EQ(err.find("AL lib"), std::string::npos) << err;
+  const auto silent = err.find("Audio: no output device; playing silently");
+  if (silent != std::string::npos) {
+    EXPECT_EQ(err.find("Audio: no output device", silent + 1), std::string::npos) << err;
+  }
+  fs::remove_all(dir);
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <stdexcept>
+
 #include "engine/core/Log.h"
 #include "engine/core/TestWorld.h"
 #include "engine/core/Time.h"
@@ -164,4 +167,59 @@ TEST(Routines, StartingOnAnInactiveObjectIsLoggedAndIgnored) {
   EXPECT_EQ(h->startRoutine(forever(n)), 0u);
   EXPECT_EQ(n, 0);
   EXPECT_TRUE(log.contains(LogLevel::Error, "inactive"));
+}
+
+namespace {
+Routine waitFor(bool real, double s, bool& after) {
+  if (real)
+    co_await RealSeconds(s);
+  else
+    co_await Seconds(s);
+  after = true;
+}
+
+Routine untilThen(std::function<bool()> p, bool& after) {
+  co_await Until(std::move(p));
+  after = true;
+}
+}  // namespace
+
+TEST(Routines, WaitsThatAreNotFiniteEndAtOnceWithAWarning) {
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const struct {
+    bool real;
+    double seconds;
+  } cases[] = {{false, nan}, {false, inf}, {false, -inf}, {true, nan}, {true, inf}};
+  for (const auto& c : cases) {
+    TestWorld w;
+    Host* h = nullptr;
+    w.load([&] { h = createObject("h").addComponent<Host>(); });
+    LogCapture log;
+    bool after = false;
+    h->startRoutine(waitFor(c.real, c.seconds, after));
+    EXPECT_TRUE(after) << (c.real ? "RealSeconds " : "Seconds ") << c.seconds;
+    EXPECT_TRUE(log.contains(LogLevel::Warning, "not finite")) << c.seconds;
+  }
+}
+
+TEST(Routines, AThrowingWaitConditionIsLoggedAndEndsTheRoutine) {
+  TestWorld w;
+  Host* h = nullptr;
+  w.load([&] { h = createObject("h").addComponent<Host>(); });
+  int calls = 0;
+  bool after = false;
+  // Passes when the routine starts, throws when the scheduler asks again.
+  RoutineHandle r = h->startRoutine(untilThen(
+      [&]() -> bool {
+        if (++calls > 1) throw std::runtime_error("sensor gone");
+        return false;
+      },
+      after));
+  LogCapture log;
+  w.step(3);
+  EXPECT_TRUE(log.contains(LogLevel::Error, "sensor gone"));
+  EXPECT_FALSE(after);
+  EXPECT_FALSE(h->isRoutineRunning(r));
+  EXPECT_EQ(calls, 2);
 }
