@@ -23,7 +23,8 @@ inline constexpr const char* LastReward = "LastReward";
 inline constexpr const char* LastRewardTime = "LastRewardTime";
 inline constexpr const char* DebugTime = "DebugTime";
 
-// "Theme0FLevel" .. "Theme3FLevel": the furthest unlocked level of a theme.
+// Themes 0 .. 3 ("CurTheme"); "Theme0FLevel" .. "Theme3FLevel": the furthest unlocked level of each.
+inline constexpr int kThemeCount = 4;
 inline std::string themeFurthestLevel(int theme) { return "Theme" + std::to_string(theme) + "FLevel"; }
 // "PlayerStatus" + truck index: 1 when the truck is owned.
 inline std::string playerStatus(int truck) { return "PlayerStatus" + std::to_string(truck); }

@@ -1,7 +1,9 @@
 #include "race/GameManager.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <string_view>
 
 #include "ads/AdsManager.h"
 #include "ads/RewardPayouts.h"
@@ -53,6 +55,23 @@ int clampIndex(int index, std::size_t size, const char* what) {
   return index;
 }
 
+constexpr const char* kPlayerTrucks = "NWH Player Trucks/Player";
+
+// A stored truck index without a template falls back to the nearest truck below it that has one,
+// found among the templates there are, not by counting down from the stored value.
+int playerTruckIndex(int stored) {
+  const std::string_view prefix = kPlayerTrucks;
+  int best = 0;
+  for (const std::string& path : Resources::pathsStartingWith(prefix)) {
+    const std::string_view digits = std::string_view(path).substr(prefix.size());
+    int i = 0;
+    auto [end, ec] = std::from_chars(digits.data(), digits.data() + digits.size(), i);
+    const bool plain = ec == std::errc() && end == digits.data() + digits.size() && (digits.size() == 1 || digits[0] != '0');
+    if (plain && i <= stored && i > best) best = i;
+  }
+  return best;
+}
+
 CameraTargetFinder* finderOf(const Ref<GameObject>& cam) { return cam ? cam->getComponent<CameraTargetFinder>() : nullptr; }
 }  // namespace
 
@@ -64,7 +83,8 @@ GameManager::GameManager() {
 }
 
 std::string GameManager::levelEventName(int theme, int level) {
-  return "Th_" + std::to_string(theme + 1) + (level < 9 ? "_L_0" : "_L_") + std::to_string(level + 1);
+  // Counted from 1 in a wider type: a stored index of INT_MAX must not wrap.
+  return "Th_" + std::to_string(theme + 1LL) + (level < 9 ? "_L_0" : "_L_") + std::to_string(level + 1LL);
 }
 
 void GameManager::onWake() {
@@ -90,7 +110,7 @@ void GameManager::onStart() {
     if (auto* f = finderOf(completeCamera); f && opponent) f->SetCameraReferences(&opponent->transform());
     if (auto* f = finderOf(completeCamPlayer); f && player) f->SetCameraReferences(&player->transform());
   } else {
-    currentTheme = Settings::getInt(keys::CurTheme, 0);
+    currentTheme = clampIndex(Settings::getInt(keys::CurTheme, 0), keys::kThemeCount, "Theme");
     currentLevel = isTestingOn ? testLevelNo : Settings::getInt(keys::CurLevel, 0);
     // The level raced is the one shown, so scenery, results and analytics agree with it.
     if (int lv = clampIndex(currentLevel, levelsArr.size(), "Level"); lv >= 0) currentLevel = lv;
@@ -111,7 +131,7 @@ void GameManager::onStart() {
       Log::error("No start point for the opponent's truck");
     }
     Analytics::logEvent(levelEventName(currentTheme, currentLevel));
-    Analytics::logEvent("Truck_" + std::to_string(Settings::getInt(keys::STruck, 0) + 1) + "_Sel");
+    Analytics::logEvent("Truck_" + std::to_string(Settings::getInt(keys::STruck, 0) + 1LL) + "_Sel");
   }
   callLater("EnableEndTriggersAfter", 10.0f);
 }
@@ -140,13 +160,10 @@ void GameManager::placeThemeScenery() {
 
 void GameManager::spawnPlayer(Vec3 position, Quat rotation) {
   const int stored = Settings::hasKey(keys::TryOnce) ? Settings::getInt(keys::TryOnce, 0) : Settings::getInt(keys::STruck, 0);
-  auto path = [](int i) { return "NWH Player Trucks/Player" + std::to_string(i); };
-  // A stored index without a template falls back to the nearest truck below it that has one.
-  int index = std::max(stored, 0);
-  while (index > 0 && !Resources::exists(path(index))) --index;
+  const int index = playerTruckIndex(stored);
   if (index != stored)
     Log::warning("Truck index " + std::to_string(stored) + " is out of range; using " + std::to_string(index));
-  Template t = Resources::load(path(index));
+  Template t = Resources::load(kPlayerTrucks + std::to_string(index));
   if (!t) return;
   t.setPosition(position);
   t.setRotation(rotation);
@@ -248,7 +265,7 @@ void GameManager::onPhysicsStep() {
     std::string shown = clock_.step(Time::fixedDeltaTime());
     if (u && u->timerText) u->timerText->text = std::move(shown);
   }
-  if (u && u->raceNoText) u->raceNoText->text = std::to_string(Settings::getInt(keys::CurLevel, 0) + 1);
+  if (u && u->raceNoText) u->raceNoText->text = std::to_string(Settings::getInt(keys::CurLevel, 0) + 1LL);
 }
 
 void GameManager::stuntTimeOut() {

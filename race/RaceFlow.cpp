@@ -1,5 +1,7 @@
 #include "race/RaceFlow.h"
 
+#include <algorithm>
+
 #include "ads/AdsManager.h"
 #include "common/ClipName.h"
 #include "common/Keys.h"
@@ -26,20 +28,24 @@ void RaceFlow::showInterstitial() {
 }
 
 void RaceFlow::enableNextLevel() {
-  const int c = Settings::getInt(keys::CurLevel, 0);
+  // A stored level below the first is raced as the first, so it advances from there.
+  const int c = std::max(Settings::getInt(keys::CurLevel, 0), 0);
   if (c >= 9) return;
   const int theme = Settings::getInt(keys::CurTheme, 0);
   if (theme < 0 || theme > 2) return;
   const std::string key = keys::themeFurthestLevel(theme);
   const int f = Settings::getInt(key, 0);
-  if (c == f) {
-    Settings::setInt(keys::CurLevel, c + 1);
-    Settings::setInt(key, f + 1);
-    if (theme == 0) Log::info("Level Unlock 1");
-  } else if (c < f) {
-    Settings::setInt(keys::CurLevel, c + 1);
-    if (theme == 0) Log::info("Level Unlock 2");
-  }
+  // One commit, so the furthest level is never behind the current one after a crash.
+  Settings::transaction([&] {
+    if (c == f) {
+      Settings::setInt(key, f + 1);
+      Settings::setInt(keys::CurLevel, c + 1);
+      if (theme == 0) Log::info("Level Unlock 1");
+    } else if (c < f) {
+      Settings::setInt(keys::CurLevel, c + 1);
+      if (theme == 0) Log::info("Level Unlock 2");
+    }
+  });
 }
 
 std::string RaceFlow::sceneAfterThisLevel() {

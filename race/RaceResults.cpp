@@ -3,10 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 #include "common/ClipName.h"
-#include "common/Keys.h"
+#include "common/Coins.h"
 #include "common/Objects.h"
 #include "engine/core/Analytics.h"
 #include "engine/core/Log.h"
@@ -56,11 +55,6 @@ void playClip(ClipName clip) {
   if (SoundManager::Instance) SoundManager::Instance->PlayClip(clip);
 }
 
-void addCoins(int amount) {
-  long long sum = static_cast<long long>(Settings::getInt(keys::TotalCoins, 0)) + amount;
-  sum = std::clamp<long long>(sum, std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
-  Settings::setInt(keys::TotalCoins, static_cast<int>(sum));
-}
 }  // namespace
 
 std::string RaceResults::formatCoins(float value) {
@@ -112,7 +106,6 @@ Routine RaceResults::sequence(Outcome outcome, float delay) {
 
 void RaceResults::pay(Outcome outcome) {
   const Rules& r = rulesOf(outcome);
-  if (r.unlocksNext) race_.EnableNextLevel();
   const int timeReward = race_.clock_.minutes() * 600 + race_.clock_.wholeSeconds() * r.perSecond;
   const int bonus = Random::range(r.bonusFrom, r.bonusTo);
   const int coins = Random::range(r.coinsFrom, r.coinsTo);
@@ -128,14 +121,19 @@ void RaceResults::pay(Outcome outcome) {
     count(r.bonus, bonus);
     count(r.total, total);
   }
-  addCoins(total);
+  // Progress and coins commit together, before the result is logged: a kill between them would
+  // replay a won level for good or lose its coins.
+  Settings::transaction([&] {
+    if (r.unlocksNext) race_.EnableNextLevel();
+    addCoins(total);
+  });
   Analytics::logEvent(GameManager::levelEventName(race_.currentTheme, race_.currentLevel) + r.eventSuffix);
 }
 
 void RaceResults::grantDoubleReward() {
   UIManager* u = ui();
   if (u) race_.startRoutine(counter(1.0f, 0, 2500.0f, 1.0f, u->RaceBonusWinText));
-  const int a = Settings::getInt(keys::TotalCoins, 0);
+  const int a = coinBalance();
   if (u) race_.startRoutine(counter(2.0f, 0, static_cast<float>(a) + 2500.0f, 1.0f, u->TotalWinText));
   addCoins(2500);
 }

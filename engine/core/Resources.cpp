@@ -43,6 +43,14 @@ Template Resources::load(std::string_view path) {
 }
 
 bool Resources::exists(std::string_view path) { return registry().find(path) != registry().end(); }
+
+std::vector<std::string> Resources::pathsStartingWith(std::string_view prefix) {
+  std::vector<std::string> paths;
+  for (auto it = registry().lower_bound(prefix); it != registry().end() && it->first.compare(0, prefix.size(), prefix) == 0; ++it)
+    paths.push_back(it->first);
+  return paths;
+}
+
 void Resources::clear() { registry().clear(); }
 
 Template makeTemplate(std::string name, TemplateBuilder builder) {

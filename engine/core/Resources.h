@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Math.h"
 
@@ -51,6 +52,8 @@ void registerTemplate(std::string path, TemplateBuilder builder);
 // An empty template (and a logged warning) when nothing is registered at that path.
 Template load(std::string_view path);
 bool exists(std::string_view path);
+// The registered paths that begin with `prefix`, in order.
+std::vector<std::string> pathsStartingWith(std::string_view prefix);
 void clear();
 }  // namespace Resources
 

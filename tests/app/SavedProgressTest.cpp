@@ -1,6 +1,9 @@
 // The game and its data dir under faults: a bad command line, a locked store, two games at once.
 #include <gtest/gtest.h>
 
+#include <csignal>
+#include <cstdlib>
+
 #include "GameRun.h"
 #include "engine/core/StoreFaults.h"
 
@@ -67,4 +70,84 @@ TEST(SavedProgress, OfTwoGamesStartedTogetherOnOneDataDirTheSecondRefusesAndNoRe
   EXPECT_GE(coins, 9000) << "the race paid its reward";
   EXPECT_EQ(readSettings(dir).coins, coins);
   fs::remove_all(dir);
+}
+
+namespace {
+struct Progress {
+  int curLevel, furthest, coins;
+  bool operator==(const Progress&) const = default;
+};
+
+// The fourth level, as a player who won the first three left it.
+void seedFourthLevel(const fs::path& dir) {
+  engine::Settings::open(dir / "settings.db");
+  engine::Settings::transaction([] {
+    engine::Settings::setInt("CurLevel", 3);
+    engine::Settings::setInt("Theme0FLevel", 3);
+    engine::Settings::setInt("totalCoins", 1000);
+  });
+  engine::Settings::close();
+}
+
+Progress progressIn(const fs::path& dir) {
+  Stored s = readSettings(dir);
+  return {s.curLevel, s.furthest, s.coins};
+}
+}  // namespace
+
+TEST(SavedProgress, ASigkillAtEveryWriteOfARaceLeavesProgressAndCoinsConsistent) {
+  const char* strace = "/usr/bin/strace";
+  if (::access(strace, X_OK) != 0 || std::system("/usr/bin/strace -qq -o /dev/null true") != 0)
+    GTEST_SKIP() << "strace cannot trace here";
+  fs::path root = freshDir("killwrites");
+  auto raceArgs = [](const fs::path& dir) {
+    return std::vector<std::string>{OFFROAD_EXE, "--no-render", "--fixed-frame", "0.0166", "--scene", "1 to 10 levels",
+                                    "--autopilot", "--max-seconds", "56", "--data-dir", dir.string()};
+  };
+  // A whole race, counting the game's writes.
+  fs::path whole = root / "whole";
+  fs::create_directories(whole);
+  seedFourthLevel(whole);
+  std::vector<std::string> traced = {strace, "-f", "-qq", "-e", "trace=pwrite64", "-o", (whole / "trace.txt").string()};
+  for (const auto& a : raceArgs(whole)) traced.push_back(a);
+  int status = 0;
+  ::waitpid(spawn(traced, whole / "out.txt", whole / "err.txt"), &status, 0);
+  ASSERT_EQ(exitCode(status), 0) << readFile(whole / "err.txt");
+  int writes = 0;
+  for (std::istringstream lines(readFile(whole / "trace.txt")); lines;) {
+    std::string line;
+    std::getline(lines, line);
+    writes += line.find("pwrite64(") != std::string::npos;
+  }
+  const Progress before{3, 3, 1000};
+  const Progress after = progressIn(whole);
+  ASSERT_GT(after.coins, before.coins) << "the race paid";
+  ASSERT_GE(writes, 4);
+
+  // The same race killed at its K-th write, for every K, a few at a time.
+  const int batch = 6;
+  for (int first = 1; first <= writes; first += batch) {
+    std::vector<std::pair<int, pid_t>> runs;
+    for (int k = first; k < first + batch && k <= writes; ++k) {
+      fs::path dir = root / std::to_string(k);
+      fs::create_directories(dir);
+      seedFourthLevel(dir);
+      std::vector<std::string> killed = {strace, "-f", "-qq", "-o", "/dev/null", "-e", "trace=pwrite64",
+                                         "-e", "inject=pwrite64:signal=SIGKILL:when=" + std::to_string(k)};
+      for (const auto& a : raceArgs(dir)) killed.push_back(a);
+      runs.emplace_back(k, spawn(killed, dir / "out.txt", dir / "err.txt"));
+    }
+    for (auto [k, pid] : runs) {
+      SCOPED_TRACE("killed at write " + std::to_string(k) + " of " + std::to_string(writes));
+      ::waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << status;
+      fs::path dir = root / std::to_string(k);
+      const Progress p = progressIn(dir);
+      EXPECT_GE(p.furthest, p.curLevel);
+      EXPECT_TRUE(p == before || p == after)
+          << "CurLevel " << p.curLevel << ", Theme0FLevel " << p.furthest << ", coins " << p.coins;
+      EXPECT_FALSE(movedAside(dir));
+    }
+  }
+  fs::remove_all(root);
 }

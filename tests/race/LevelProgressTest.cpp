@@ -16,6 +16,8 @@ TEST(LevelProgress, EnableNextLevelRaisesTheCurrentAndFurthestLevel) {
       {0, 3, 3, 4, 4, "Level Unlock 1"}, {0, 1, 5, 2, 5, "Level Unlock 2"}, {1, 2, 2, 3, 3, nullptr},
       {2, 0, 0, 1, 1, nullptr},          {0, 9, 9, 9, 9, nullptr},          {3, 4, 4, 4, 4, nullptr},
       {0, 6, 2, 6, 2, nullptr},          {1, 8, 8, 9, 9, nullptr},
+      // A stored level below the first advances as the first did; one at the int limit is past the tenth.
+      {0, -5, 0, 1, 1, "Level Unlock 1"}, {0, INT_MAX, 9, INT_MAX, 9, nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.theme) + "/" + std::to_string(c.cur) + "/" + std::to_string(c.furthest));

@@ -2,6 +2,7 @@
 // the theme scenery placed by scene name.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <map>
 
 #include "RaceKit.h"
@@ -120,6 +121,40 @@ TEST(LevelSetup, IndicesOutOfRangeClampToTheLastValidEntryWithAWarning) {
     kit.world.run(10.1);
     for (int i = 0; i < 3; ++i)
       EXPECT_EQ(s.gm->endPointTriggers[static_cast<size_t>(i)].levelEndPointTriggers[0]->activeSelf(), i == c.level);
+  }
+}
+
+TEST(LevelSetup, StoredIndicesAtTheIntLimitsStartTheLevelAtOnceWithoutOverflow) {
+  constexpr int kMax = std::numeric_limits<int>::max();
+  constexpr int kMin = std::numeric_limits<int>::min();
+  struct Case {
+    const char* key;
+    int value;
+    const char* truck;        // spawned
+    const char* levelEvent;   // with three levels
+    const char* truckEvent;
+    const char* raceNumber;   // shown: the stored level counted from 1
+  } cases[] = {
+      {"STruck", kMax, "Player7", "Th_1_L_01", "Truck_2147483648_Sel", "1"},
+      {"STruck", kMin, "Player0", "Th_1_L_01", "Truck_-2147483647_Sel", "1"},
+      {"TryOnce", kMax, "Player7", "Th_1_L_01", "Truck_1_Sel", "1"},
+      {"CurTheme", kMax, "Player0", "Th_4_L_01", "Truck_1_Sel", "1"},
+      {"CurTheme", kMin, "Player0", "Th_1_L_01", "Truck_1_Sel", "1"},
+      {"CurLevel", kMax, "Player0", "Th_1_L_03", "Truck_1_Sel", "2147483648"},
+      {"CurLevel", kMin, "Player0", "Th_1_L_01", "Truck_1_Sel", "-2147483647"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
+    RaceKit kit;
+    Settings::setInt(c.key, c.value);
+    auto s = kit.loadLevel({.levels = 3});
+    kit.world.step(2);
+    ASSERT_TRUE(s.gm->player);
+    EXPECT_EQ(s.gm->player->name, c.truck);
+    EXPECT_TRUE(s.gm->opponent);
+    EXPECT_TRUE(Analytics::has(c.levelEvent));
+    EXPECT_TRUE(Analytics::has(c.truckEvent));
+    EXPECT_EQ(s.ui->raceNoText->text, c.raceNumber);
   }
 }
 

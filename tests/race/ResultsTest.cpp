@@ -211,9 +211,13 @@ TEST(Finish, DoubleRewardPaysEachTimeAndSaturatesTheBalance) {
   kit.ads->closeRewarded();
   EXPECT_EQ(Settings::getInt("totalCoins"), 45000);
 
+  // The balance stays within 0 .. INT_MAX.
   Settings::setInt("totalCoins", INT_MAX - 100);
   s.gm->GrantDoubleReward();
   EXPECT_EQ(Settings::getInt("totalCoins"), INT_MAX);
+  Settings::setInt("totalCoins", -40000);
+  s.gm->GrantDoubleReward();
+  EXPECT_EQ(Settings::getInt("totalCoins"), 2500);
 
   // No rewarded advert ready: only the click.
   kit.ads->rewardedReady = false;
