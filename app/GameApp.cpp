@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Autopilot.h"
+#include "WindowPause.h"
 #include "DataDirLock.h"
 #include "content/Content.h"
 #include "engine/audio/AudioSystem.h"
@@ -22,6 +23,8 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/render/Screenshot.h"
+#include "engine/services/AdvertOverlay.h"
+#include "engine/services/Browser.h"
 #include "engine/services/Services.h"
 #include "engine/ui/UISystem.h"
 #include "engine/core/Analytics.h"
@@ -55,8 +58,18 @@ engine::RenderMode renderMode(Display d) {
   return (x && *x) || (w && *w) ? engine::RenderMode::Window : engine::RenderMode::Headless;
 }
 
+// A player at a window expects a clicked store link to open; OFFROAD_OPEN_BROWSER=0 keeps it recorded only.
+void openLinksInSystemBrowser() {
+  const char* env = std::getenv("OFFROAD_OPEN_BROWSER");
+  if (env && std::string(env) == "0") return;
+  auto browser = std::make_unique<engine::LocalBrowser>();
+  browser->setLaunchSystemBrowser(true);
+  engine::Services::setBrowser(std::move(browser));
+}
+
 // Modules in the order their frame hooks must run: scripted input before the input it feeds, input
-// before the UI that reads it, physics before navigation, rendering last.
+// before the advert cover that blocks it and the UI that reads it, physics before navigation,
+// rendering last.
 bool addModules(engine::Engine& engine, const Options& options) {
   if (!options.script.empty()) {
     auto script = engine::InputScript::load(options.script);
@@ -65,6 +78,7 @@ bool addModules(engine::Engine& engine, const Options& options) {
   }
   auto& input = engine.addModule(std::make_unique<engine::InputSystem>());
   if (options.autopilot) engine.addModule(std::make_unique<Autopilot>());
+  engine.addModule(std::make_unique<engine::AdvertOverlay>());
   engine.addModule(std::make_unique<engine::UISystem>());
   engine.addModule(std::make_unique<engine::PhysicsWorld>());
   engine.addModule(std::make_unique<engine::NavSystem>());
@@ -72,7 +86,10 @@ bool addModules(engine::Engine& engine, const Options& options) {
   engine::Services::configureAds(options.ads, options.adsHost);
   auto render = engine::RenderSystem::create(renderMode(options.display));
   if (render) {
-    if (render->window()) input.attachWindow(render->window());
+    if (render->window()) {
+      input.attachWindow(render->window());
+      openLinksInSystemBrowser();
+    }
     engine::Log::info("Renderer: " + render->rendererName());
     engine.addModule(std::move(render));
   } else if (options.display != Display::None) {
@@ -111,6 +128,10 @@ void printSummary(const SceneTrail& trail) {
 }  // namespace
 
 int runGame(const Options& options) {
+  // Outlives the engine and its window, so no window callback can reach it once it is gone.
+  WindowPause windowPause([](bool paused) {
+    if (engine::Engine::hasCurrent()) engine::Engine::current().notifyPause(paused);
+  });
   engine::EngineConfig cfg;
   cfg.dataDir = options.dataDir.empty() ? engine::defaultDataDir() : std::filesystem::path(options.dataDir);
   std::error_code ec;
@@ -135,6 +156,7 @@ int runGame(const Options& options) {
                          "); a second game started on it could overwrite this one's progress");
   auto& trail = engine.addModule(std::make_unique<SceneTrail>());
   if (!addModules(engine, options)) return 2;
+  if (auto* r = engine.module<engine::RenderSystem>(); r && r->window()) WindowPause::attach(r->window(), windowPause);
 
   content::registerAll();
   engine::SceneInfo start = options.scene.empty() ? engine::SceneList::find(0) : engine::SceneList::find(options.scene);

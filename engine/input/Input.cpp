@@ -38,6 +38,11 @@ bool sameText(std::string_view a, std::string_view b) {
 }
 
 InputSystem* sys() { return Engine::hasCurrent() ? InputSystem::current() : nullptr; }
+// The input module as the game sees it: none while game input is blocked.
+InputSystem* game() {
+  InputSystem* s = sys();
+  return s && !s->gameInputBlocked() ? s : nullptr;
+}
 
 }  // namespace
 
@@ -82,30 +87,30 @@ std::string_view keyName(Key key) {
 
 namespace Input {
 
-bool getKey(Key key) { return sys() && sys()->key(key); }
-bool getKeyDown(Key key) { return sys() && sys()->keyDown(key); }
-bool getKeyUp(Key key) { return sys() && sys()->keyUp(key); }
-bool getMouseButton(int b) { return sys() && sys()->mouseButton(b); }
-bool getMouseButtonDown(int b) { return sys() && sys()->mouseButtonDown(b); }
-bool getMouseButtonUp(int b) { return sys() && sys()->mouseButtonUp(b); }
+bool getKey(Key key) { return game() && game()->key(key); }
+bool getKeyDown(Key key) { return game() && game()->keyDown(key); }
+bool getKeyUp(Key key) { return game() && game()->keyUp(key); }
+bool getMouseButton(int b) { return game() && game()->mouseButton(b); }
+bool getMouseButtonDown(int b) { return game() && game()->mouseButtonDown(b); }
+bool getMouseButtonUp(int b) { return game() && game()->mouseButtonUp(b); }
 Vec2 mousePosition() { return sys() ? sys()->mousePosition() : Vec2{0, 0}; }
-Vec2 mouseScrollDelta() { return sys() ? sys()->scrollDelta() : Vec2{0, 0}; }
+Vec2 mouseScrollDelta() { return game() ? game()->scrollDelta() : Vec2{0, 0}; }
 
-int touchCount() { return sys() ? static_cast<int>(sys()->touches().size()) : 0; }
+int touchCount() { return game() ? static_cast<int>(game()->touches().size()) : 0; }
 
 Touch getTouch(int index) {
   if (index < 0 || index >= touchCount()) {
     Log::error("Input.getTouch: index " + std::to_string(index) + " out of range");
     return {};
   }
-  return sys()->touches()[static_cast<std::size_t>(index)];
+  return game()->touches()[static_cast<std::size_t>(index)];
 }
 
-std::string inputString() { return sys() ? sys()->typed() : std::string(); }
+std::string inputString() { return game() ? game()->typed() : std::string(); }
 
 namespace {
 const Axis* findAxis(std::string_view name) {
-  InputSystem* s = sys();
+  InputSystem* s = game();
   return s ? s->readAxis(name) : nullptr;
 }
 }  // namespace

@@ -64,6 +64,11 @@ class InputSystem final : public Module {
   void setAxisOverride(std::string_view name, float value);
   void clearAxisOverride(std::string_view name);
 
+  // While blocked (an advert covers the screen), the game's queries through Input answer
+  // "nothing pressed" and axes 0; the UI still reads the pointer here, for the cover's own buttons.
+  void setGameInputBlocked(bool on) { gameBlocked_ = on; }
+  bool gameInputBlocked() const { return gameBlocked_; }
+
   void setTapHandler(Input::TapHandler h) { tap_ = std::move(h); }
   void setScreenshotHandler(Input::ScreenshotHandler h) { screenshot_ = std::move(h); }
   // Presses a named button through the tap handler; false (logged) when nothing was pressed.
@@ -109,6 +114,7 @@ class InputSystem final : public Module {
   Input::ScreenshotHandler screenshot_;
   Vec2 screen_{1920, 1080};
   GLFWwindow* window_ = nullptr;
+  bool gameBlocked_ = false;
 
   friend class GlfwInputBridge;
 };

@@ -25,6 +25,11 @@ CurlTransfer::CurlTransfer(std::string_view url, const HttpOptions& options) : m
     Log::warning(fmt::format("Http: refused '{}': {}", url, response_.error));
     return;
   }
+  if (options.secureOnly && !isSecureOrLoopback(*parts, true)) {
+    response_.error = "only https addresses are fetched (http only from this machine)";
+    Log::warning(fmt::format("Http: refused '{}': {}", url, response_.error));
+    return;
+  }
   int timeoutMs = options.timeoutMs;
   if (timeoutMs <= 0) {
     Log::warning(fmt::format("Http: time-out {} ms is not positive; using {} ms", timeoutMs, defaultTimeoutMs));
@@ -38,7 +43,7 @@ CurlTransfer::CurlTransfer(std::string_view url, const HttpOptions& options) : m
   const std::string address(url);
   curl_easy_setopt(handle_, CURLOPT_URL, address.c_str());
   curl_easy_setopt(handle_, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+  curl_easy_setopt(handle_, CURLOPT_REDIR_PROTOCOLS_STR, options.secureOnly ? "https" : "http,https");
   curl_easy_setopt(handle_, CURLOPT_FOLLOWLOCATION, options.maxRedirects > 0 ? 1L : 0L);
   curl_easy_setopt(handle_, CURLOPT_MAXREDIRS, static_cast<long>(std::max(options.maxRedirects, 0)));
   curl_easy_setopt(handle_, CURLOPT_TIMEOUT_MS, static_cast<long>(timeoutMs));

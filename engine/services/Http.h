@@ -13,6 +13,8 @@ struct HttpOptions {
   int timeoutMs = 5000;                  // whole transfer, connection included
   std::size_t maxBytes = 8u << 20;       // a longer body fails the request
   int maxRedirects = 5;
+  // Outside addresses only over https (redirects too); plain http only to this machine.
+  bool secureOnly = false;
 };
 
 struct HttpResponse {

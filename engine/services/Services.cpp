@@ -49,7 +49,7 @@ StoreReview& Services::storeReview() { return orLocal<StoreReview, LocalStoreRev
 Haptics& Services::haptics() { return orLocal<Haptics, LocalHaptics>(registry().haptics); }
 Browser& Services::browser() { return orLocal<Browser, LocalBrowser>(registry().browser); }
 NetworkReachability& Services::reachability() {
-  return orLocal<NetworkReachability, LocalNetworkReachability>(registry().reachability);
+  return orLocal<NetworkReachability, SystemNetworkReachability>(registry().reachability);
 }
 Battery& Services::battery() { return orLocal<Battery, SystemBattery>(registry().battery); }
 

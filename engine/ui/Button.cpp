@@ -13,12 +13,12 @@ bool Button::press() {
   return true;
 }
 
-Button* Button::findActiveByName(std::string_view name) {
+Button* Button::findActiveByName(std::string_view name, const std::function<bool(const Button&)>& accept) {
   Button* found = nullptr;
   Engine::current().forEachObject([&](GameObject& o) {
     if (found || o.name != name) return;
     for (Button* b : o.getComponents<Button>())
-      if (b->isInteractable()) {
+      if (b->isInteractable() && (!accept || accept(*b))) {
         found = b;
         return;
       }

@@ -1,5 +1,6 @@
 #pragma once
 // A pressable widget: a click (press and release over it) fires onClick while it is interactable.
+#include <functional>
 #include <string_view>
 
 #include "engine/core/Event.h"
@@ -20,8 +21,9 @@ class Button final : public Selectable {
   bool press();
   void onPointerClick(const PointerEvent&) override { press(); }
 
-  // The first active, interactable button of that object name, in scene and hierarchy order.
-  static Button* findActiveByName(std::string_view name);
+  // The first active, interactable button of that object name, in scene and hierarchy order, that
+  // `accept` (when given) takes.
+  static Button* findActiveByName(std::string_view name, const std::function<bool(const Button&)>& accept = {});
 };
 
 }  // namespace engine

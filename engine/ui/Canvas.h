@@ -17,6 +17,9 @@ class Canvas final : public Behaviour {
   float matchWidthOrHeight = 0.5f;
   // Canvases draw and take presses in ascending order: a higher order lies on top.
   int sortOrder = 0;
+  // A modal canvas (an advert over the game) also takes scripted taps: while one is live, buttons
+  // on canvases below it cannot be tapped by name.
+  bool modal = false;
 
   // Screen pixels per canvas unit.
   float scaleFactor() const;

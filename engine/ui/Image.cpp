@@ -11,9 +11,13 @@ Vec2 Sprite::pixelSize() const {
   return glm::abs(uvMax - uvMin) * Vec2(static_cast<float>(texture->width()), static_cast<float>(texture->height()));
 }
 
-Sprite Sprite::create(std::shared_ptr<Texture> texture, Vec2 pixelMin, Vec2 pixelMax) {
+Sprite Sprite::create(std::shared_ptr<Texture> texture, Vec2 pixelMin, Vec2 pixelMax, Vec2 pivot,
+                      float pixelsPerUnit) {
   Sprite s;
   s.texture = std::move(texture);
+  s.pivot = pivot;
+  if (isFinite(pixelsPerUnit) && pixelsPerUnit > 0.0f) s.pixelsPerUnit = pixelsPerUnit;
+  else Log::warning("Sprite: pixels per unit must be above 0; using 100");
   if (!s.texture || pixelMax == pixelMin) return s;
   const Vec2 size(static_cast<float>(s.texture->width()), static_cast<float>(s.texture->height()));
   const Vec2 lo = glm::clamp(glm::min(pixelMin, pixelMax), Vec2(0.0f), size);

@@ -18,13 +18,15 @@ void UISystem::pollInput() {
   // Without an input module the pointer comes only through pointer() (tests drive it so).
   if (!InputSystem::current()) return;
   connectTaps();
-  // The mouse's left button already arrives as finger 0.
-  if (Input::touchCount() > 0) {
-    const Touch t = Input::getTouch(0);
+  // Read from the module itself, not through Input: the pointer still reaches a cover that blocks
+  // the game's input. The mouse's left button already arrives as finger 0.
+  InputSystem* input = InputSystem::current();
+  if (!input->touches().empty()) {
+    const Touch t = input->touches().front();
     pointer(t.position, t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled);
   } else {
     if (down_) pointerGone();
-    else pointer(Input::mousePosition(), false);
+    else pointer(input->mousePosition(), false);
   }
   if (!focusedField()) return;
   // Typed text carries backspace and enter itself.

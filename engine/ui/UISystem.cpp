@@ -1,5 +1,7 @@
 #include "engine/ui/UISystem.h"
 
+#include <optional>
+
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -169,7 +171,17 @@ void UISystem::editKey(EditKey key) {
 }
 
 bool UISystem::tap(std::string_view name) {
-  Button* b = Button::findActiveByName(name);
+  std::optional<int> floor;  // the sort order of the topmost modal canvas
+  for (const Canvas* c : Canvas::live())
+    if (c->modal && (!floor || c->sortOrder > *floor)) floor = c->sortOrder;
+  Button* b = Button::findActiveByName(name, [&floor](const Button& button) {
+    const Canvas* c = Canvas::rootOf(button.gameObject());
+    return !floor || (c && c->sortOrder >= *floor);
+  });
+  if (!b && floor && Button::findActiveByName(name)) {
+    Log::warning("UI: " + std::string(name) + " lies under a modal canvas and cannot be tapped");
+    return false;
+  }
   if (!b) {
     Log::warning("UI: no active, interactable button named " + std::string(name));
     return false;

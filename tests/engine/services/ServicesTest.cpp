@@ -27,8 +27,7 @@ struct FakeReachability final : NetworkReachability {
 
 TEST_F(Services_, LocatorHoldsLocalStandInsUntilSwapped) {
   EXPECT_NE(dynamic_cast<LocalAdvertisingService*>(&Services::advertising()), nullptr);
-  EXPECT_EQ(Services::reachability().reachability(), Reachability::ViaWifiOrCable);
-  EXPECT_TRUE(Services::reachability().isReachable());
+  EXPECT_NE(dynamic_cast<SystemNetworkReachability*>(&Services::reachability()), nullptr);
 
   Services::setReachability(std::make_unique<FakeReachability>());
   EXPECT_FALSE(Services::reachability().isReachable());
@@ -45,7 +44,7 @@ TEST_F(Services_, LocatorHoldsLocalStandInsUntilSwapped) {
   EXPECT_TRUE(log.contains("ads mode 'bogus' unknown"));
 
   Services::reset();
-  EXPECT_TRUE(Services::reachability().isReachable());
+  EXPECT_NE(dynamic_cast<SystemNetworkReachability*>(&Services::reachability()), nullptr);
   EXPECT_EQ(Services::adsHost(), "");
 }
 
