@@ -4,6 +4,7 @@
 #include "engine/core/Layers.h"
 #include "content/templates/Effects.h"
 #include "content/templates/Trucks.h"
+#include "content/textures/SurfaceTextures.h"
 
 namespace content {
 
@@ -12,6 +13,7 @@ void registerAll() {
   if (done) return;
   done = true;
   engine::Layers::define(kGroundLayer, "Ground");
+  textures::registerTextures();
   effects::registerTemplates();
   trucks::registerTemplates();
   scenes::registerScenes();

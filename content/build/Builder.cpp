@@ -5,6 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Textures.h"
 
 using namespace engine;
 
@@ -44,6 +45,15 @@ std::shared_ptr<Material> unlit(Vec4 color, BlendMode blend) {
   return m;
 }
 
+std::shared_ptr<Material> surface(const char* texture, TextureMapping mapping, float scale, Vec4 tint) {
+  auto m = std::make_shared<Material>(ShaderKind::Lit, tint);
+  m->name = texture;
+  m->setMainTexture(Textures::load(texture));
+  m->mapping = mapping;
+  m->setTextureScale("_MainTex", Vec2(scale));
+  return m;
+}
+
 GameObject& visual(std::string name, GameObject& parent, std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
                    Vec3 localPosition, Quat localRotation, Vec3 scale) {
   GameObject& o = node(std::move(name), parent, localPosition, localRotation);
@@ -54,8 +64,13 @@ GameObject& visual(std::string name, GameObject& parent, std::shared_ptr<Mesh> m
 
 GameObject& box(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size, Vec4 color, Solid solid,
                 Quat localRotation) {
+  return box(std::move(name), parent, localPosition, size, lit(color), solid, localRotation);
+}
+
+GameObject& box(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size, std::shared_ptr<Material> material,
+                Solid solid, Quat localRotation) {
   static auto unit = Mesh::box(Vec3(1.0f));
-  GameObject& o = visual(std::move(name), parent, unit, lit(color), localPosition, localRotation, size);
+  GameObject& o = visual(std::move(name), parent, unit, std::move(material), localPosition, localRotation, size);
   if (solid != Solid::None) {
     auto* c = o.addComponent<BoxCollider>();
     c->setSize(Vec3(1.0f));

@@ -23,6 +23,10 @@ GameObject& node(std::string name, GameObject& parent, Vec3 localPosition = Vec3
 // A lit material of one colour, shared by everything that asks for the same colour.
 std::shared_ptr<engine::Material> lit(Vec4 color);
 std::shared_ptr<engine::Material> unlit(Vec4 color, engine::BlendMode blend = engine::BlendMode::Opaque);
+// A new lit material showing a generated texture (content/textures) tinted by `tint`; world mappings
+// take `scale` in repeats per metre, the mesh's uvs repeat `scale` times.
+std::shared_ptr<engine::Material> surface(const char* texture, engine::TextureMapping mapping, float scale,
+                                          Vec4 tint = Vec4(1.0f));
 
 // A visible mesh (no collider) under `parent`.
 GameObject& visual(std::string name, GameObject& parent, std::shared_ptr<engine::Mesh> mesh,
@@ -33,6 +37,9 @@ enum class Solid { None, Static, Trigger };
 // A box that can be seen and, unless `Solid::None`, collided with.
 GameObject& box(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size, Vec4 color,
                 Solid solid = Solid::Static, Quat localRotation = engine::kIdentity);
+GameObject& box(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size,
+                std::shared_ptr<engine::Material> material, Solid solid = Solid::Static,
+                Quat localRotation = engine::kIdentity);
 // An invisible box trigger.
 GameObject& triggerBox(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size,
                        Quat localRotation = engine::kIdentity);

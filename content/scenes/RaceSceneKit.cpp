@@ -73,7 +73,7 @@ SoundManager& buildSoundManager() {
 RaceScene buildRaceScene(const RaceSceneSpec& spec) {
   RaceScene scene;
   effects::registerTemplates();
-  scene.assets = {effects::coinPickup(), effects::fireworkBurst(), effects::fireworkRocket()};
+  scene.assets = {effects::coinPickup(), effects::fireworkBurst(), effects::fireworkRocket(), spec.track};
   applyLook(spec.look);
 
   GameObject& camObj = node("Main Camera", nullptr, Vec3(0, 5, -10));

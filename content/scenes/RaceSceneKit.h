@@ -20,6 +20,7 @@ namespace content::scenes {
 struct RaceSceneSpec {
   bool stuntMap = false;
   SceneLook look;
+  TrackLook track;
 };
 
 struct RaceScene {

@@ -1,8 +1,10 @@
 #include "content/scenes/SceneLook.h"
 
 #include "content/build/Builder.h"
+#include "content/textures/SurfaceTextures.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/Textures.h"
 
 using namespace engine;
 
@@ -24,6 +26,31 @@ SceneLook desertLook() {
   l.fogEnd = 720.0f;
   l.exposure = 1.05f;
   return l;
+}
+
+TrackLook desertTrackLook() {
+  namespace tx = textures;
+  TrackLook t;
+  t.road = surface(tx::kDirtRoad, TextureMapping::MeshUV, 1.0f, rgb(205, 180, 160));
+  t.road->doubleSided = true;
+  t.shoulder = surface(tx::kSand, TextureMapping::WorldTop, 1.0f / 6.0f, rgb(235, 225, 210));
+  t.wall = surface(tx::kRock, TextureMapping::WorldBox, 1.0f / 4.0f);
+  t.ramp = surface(tx::kWood, TextureMapping::MeshUV, 1.0f);
+  t.ramp->doubleSided = true;
+  t.rampFrame = surface(tx::kMetal, TextureMapping::WorldBox, 1.0f / 2.0f);
+  t.rampFrame->setFloat("_Specular", 0.5f);
+  t.sand = surface(tx::kSand, TextureMapping::WorldTop, 1.0f / 6.0f);
+  t.mud = surface(tx::kMud, TextureMapping::WorldTop, 1.0f / 5.0f);
+  t.mud->setFloat("_Specular", 0.7f);
+  t.mud->setFloat("_Shininess", 40.0f);
+  t.ground = surface(tx::kSand, TextureMapping::WorldTop, 1.0f / 6.0f);
+  t.post = surface(tx::kWood, TextureMapping::WorldBox, 1.0f / 2.0f);
+  for (const auto& m : {t.road, t.shoulder, t.wall, t.ground, t.sand}) {
+    m->setTexture("_DetailTex", Textures::load(tx::kDetail));
+    m->setFloat("_DetailScale", 1.0f / 40.0f);
+    m->setFloat("_DetailStrength", 0.35f);
+  }
+  return t;
 }
 
 GameObject& applyLook(const SceneLook& look) {

@@ -1,6 +1,7 @@
 #pragma once
 // How a scene looks: its sky, sun, ambient light, fog and tone. Each theme fills one record and
 // applies it when its scene is built.
+#include "content/tracks/TrackLook.h"
 #include "engine/core/Engine.h"
 
 namespace content::scenes {
@@ -27,6 +28,9 @@ struct SceneLook {
 
 // The first theme's desert: a deep blue sky over a hazy warm horizon and a low afternoon sun.
 SceneLook desertLook();
+
+// The desert's track surfaces: dirt road, sandstone walls, plank ramps, sand and mud.
+TrackLook desertTrackLook();
 
 // Sets the scene-wide render settings and builds the sun ("Directional Light").
 engine::GameObject& applyLook(const SceneLook& look);

@@ -24,8 +24,11 @@ constexpr float kWallSegment = 6.0f;
 
 Quat headingAt(const TrackPath& path, float s) { return lookRotation(path.forward(s)); }
 
+// The theme's surface, or a plain lit colour where it gives none.
+std::shared_ptr<Material> surfaceOr(const std::shared_ptr<Material>& m, Vec4 colour) { return m ? m : lit(colour); }
+
 // The raised dirt road: a ribbon over the centre line with skirts down to the ground.
-void buildRoad(const TrackRecipe& r, const TrackPath& path, GameObject& root) {
+void buildRoad(const TrackRecipe& r, const TrackPath& path, GameObject& root, const TrackLook& look) {
   auto mesh = std::make_shared<Mesh>();
   std::vector<Vec3> colliderVerts;
   std::vector<int> colliderIdx;
@@ -50,17 +53,15 @@ void buildRoad(const TrackRecipe& r, const TrackPath& path, GameObject& root) {
     colliderIdx.insert(colliderIdx.end(), {cb, cn, cb + 1, cb + 1, cn, cn + 1});
   }
   mesh->recalculateNormals();
-  auto mat = std::make_shared<Material>(ShaderKind::Lit, r.roadColor);
-  mat->doubleSided = true;
   GameObject& road = node("Road", root);
   road.layer = kGroundLayer;
-  road.addComponent<MeshRenderer>(mesh, mat);
+  road.addComponent<MeshRenderer>(mesh, surfaceOr(look.road, r.roadColor));
   auto* col = road.addComponent<MeshCollider>();
   col->walkable = true;
   col->setMesh(std::move(colliderVerts), std::move(colliderIdx));
 }
 
-void buildWalls(const TrackRecipe& r, const TrackPath& path, GameObject& root) {
+void buildWalls(const TrackRecipe& r, const TrackPath& path, GameObject& root, const TrackLook& look) {
   GameObject& walls = node("Boundaries", root);
   const float half = r.roadWidth * 0.5f + 0.6f;
   for (float s = 0.0f; s < path.length(); s += kWallSegment) {
@@ -68,14 +69,16 @@ void buildWalls(const TrackRecipe& r, const TrackPath& path, GameObject& root) {
     for (float side : {-1.0f, 1.0f}) {
       Vec3 p = path.point(mid, side * half);
       GameObject& w = box("Boundary", walls, p + Vec3(0, kWallHeight * 0.5f - 0.1f, 0),
-                          {1.0f, kWallHeight, kWallSegment + 0.4f}, r.wallColor, Solid::Static, headingAt(path, mid));
+                          {1.0f, kWallHeight, kWallSegment + 0.4f}, surfaceOr(look.wall, r.wallColor), Solid::Static,
+                          headingAt(path, mid));
       w.tag = tags::Boundary;
     }
   }
 }
 
 // A wedge that rises along its +z, as a mesh and the same triangles as its collider.
-void buildRamp(const TrackRecipe& r, const Ramp& ramp, const TrackPath& path, GameObject& root, int index) {
+void buildRamp(const TrackRecipe& r, const Ramp& ramp, const TrackPath& path, GameObject& root, int index,
+               const TrackLook& look) {
   const float w = (ramp.width > 0 ? ramp.width : r.roadWidth) * 0.5f, len = ramp.length, h = ramp.height;
   std::vector<Vec3> v = {{-w, 0, 0}, {w, 0, 0}, {-w, 0, len}, {w, 0, len}, {-w, h, len}, {w, h, len}};
   std::vector<int> idx = {0, 4, 1, 1, 4, 5, 2, 3, 4, 4, 3, 5, 0, 2, 4, 1, 5, 3, 0, 1, 2, 2, 1, 3};
@@ -83,8 +86,7 @@ void buildRamp(const TrackRecipe& r, const Ramp& ramp, const TrackPath& path, Ga
   for (int i : idx) mesh->positions.push_back(v[static_cast<size_t>(i)]);
   for (std::uint32_t i = 0; i < mesh->positions.size(); ++i) mesh->indices.push_back(i);
   mesh->recalculateNormals();
-  auto mat = std::make_shared<Material>(ShaderKind::Lit, Vec4(0.62f, 0.50f, 0.34f, 1.0f));
-  mat->doubleSided = true;
+  auto mat = surfaceOr(look.ramp, Vec4(0.62f, 0.50f, 0.34f, 1.0f));
   float start = std::max(ramp.at - len, 0.0f);
   Vec3 p = path.point(start, ramp.lateral) - Vec3(0, 0.05f, 0);
   GameObject& o = node("Ramp" + std::to_string(index), root, p, headingAt(path, ramp.at - len * 0.5f));
@@ -93,14 +95,15 @@ void buildRamp(const TrackRecipe& r, const Ramp& ramp, const TrackPath& path, Ga
   o.addComponent<MeshCollider>()->setMesh(std::move(v), std::move(idx));
 }
 
-void buildPatch(const TrackRecipe& r, const Patch& patch, const TrackPath& path, GameObject& root, int index) {
+void buildPatch(const TrackRecipe& r, const Patch& patch, const TrackPath& path, GameObject& root, int index,
+                const TrackLook& look) {
   const bool sand = patch.surface == Surface::Sand;
   float width = patch.width > 0 ? patch.width : r.roadWidth;
   GameObject& zone = node(std::string(sand ? "Sand" : "Mud") + std::to_string(index), root);
-  Vec4 colour = sand ? Vec4(0.86f, 0.76f, 0.50f, 1.0f) : Vec4(0.30f, 0.22f, 0.14f, 1.0f);
+  auto mat = surfaceOr(sand ? look.sand : look.mud, sand ? Vec4(0.86f, 0.76f, 0.50f, 1.0f) : Vec4(0.30f, 0.22f, 0.14f, 1.0f));
   for (float s = patch.from; s < patch.to; s += 4.0f) {
     float mid = std::min(s + 2.0f, patch.to);
-    box("Surface", zone, path.point(mid, patch.lateral) + Vec3(0, 0.03f, 0), {width, 0.06f, 4.4f}, colour, Solid::None,
+    box("Surface", zone, path.point(mid, patch.lateral) + Vec3(0, 0.03f, 0), {width, 0.06f, 4.4f}, mat, Solid::None,
         headingAt(path, mid));
   }
   float mid = (patch.from + patch.to) * 0.5f;
@@ -175,11 +178,12 @@ BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin
   out.root = &root;
   out.length = path.length();
 
-  buildRoad(recipe, path, root);
-  buildWalls(recipe, path, root);
-  for (std::size_t i = 0; i < recipe.ramps.size(); ++i) buildRamp(recipe, recipe.ramps[i], path, root, static_cast<int>(i));
+  buildRoad(recipe, path, root, assets.look);
+  buildWalls(recipe, path, root, assets.look);
+  for (std::size_t i = 0; i < recipe.ramps.size(); ++i)
+    buildRamp(recipe, recipe.ramps[i], path, root, static_cast<int>(i), assets.look);
   for (std::size_t i = 0; i < recipe.patches.size(); ++i)
-    buildPatch(recipe, recipe.patches[i], path, root, static_cast<int>(i));
+    buildPatch(recipe, recipe.patches[i], path, root, static_cast<int>(i), assets.look);
   for (const auto& run : recipe.coins) buildCoins(run, path, root, assets);
   for (std::size_t i = 0; i < recipe.fireworks.size(); ++i)
     buildFireworks(recipe, recipe.fireworks[i], path, root, assets, static_cast<int>(i));

@@ -3,6 +3,7 @@
 // start points, finish triggers and the opponent's waypoints, brake and boost zones.
 #include <vector>
 
+#include "content/tracks/TrackLook.h"
 #include "content/tracks/TrackPath.h"
 #include "engine/core/Engine.h"
 
@@ -21,6 +22,7 @@ struct TrackAssets {
   engine::Template coinPickupEffect;
   engine::Template fireworkEffect;
   engine::Template fireworkRocket;  // a firework that stands by the road, started by the truck
+  TrackLook look;
 };
 
 // Builds the track under `parent` with its level origin at `origin` (world).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <exception>
 #include <string>
 
 #include <epoxy/gl.h>
@@ -47,6 +48,28 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipmaps)
 
 Texture::~Texture() { release(); }
 
+std::shared_ptr<Texture> Texture::painted(int width, int height, TextureFormat format, bool mipmaps,
+                                          std::function<void(Texture&)> painter) {
+  auto t = std::make_shared<Texture>(width, height, format, mipmaps);
+  t->painter_ = std::move(painter);
+  return t;
+}
+
+void Texture::ensurePainted() const {
+  if (!painter_) return;
+  // Textures are made non-const and painted once; the painter goes before it runs so its own
+  // writes don't call it again.
+  auto& self = const_cast<Texture&>(*this);
+  auto painter = std::move(self.painter_);
+  self.painter_ = nullptr;
+  try {
+    painter(self);
+  } catch (const std::exception& e) {
+    Log::error(std::string("Texture: painting failed: ") + e.what());
+  }
+  self.dirty_ = true;
+}
+
 void Texture::release() {
   if (name_ && context_ == gl::contextId()) glDeleteTextures(1, &name_);
   name_ = 0;
@@ -61,6 +84,7 @@ bool Texture::inRange(int x, int y) const {
 
 void Texture::setPixel(int x, int y, Vec4 c) {
   if (!inRange(x, y)) return;
+  ensurePainted();
   std::uint8_t* p = data_.data() + (static_cast<std::size_t>(y) * width_ + x) * bytesPerPixel(format_);
   switch (format_) {
     case TextureFormat::RGBA8: p[3] = toByte(c.a); [[fallthrough]];
@@ -84,6 +108,7 @@ void Texture::setPixel(int x, int y, Vec4 c) {
 
 Vec4 Texture::getPixel(int x, int y) const {
   if (!inRange(x, y)) return Vec4(0.0f);
+  ensurePainted();
   const std::uint8_t* p = data_.data() + (static_cast<std::size_t>(y) * width_ + x) * bytesPerPixel(format_);
   switch (format_) {
     case TextureFormat::RGBA8: return {fromByte(p[0]), fromByte(p[1]), fromByte(p[2]), fromByte(p[3])};
@@ -118,6 +143,7 @@ std::vector<Vec4> Texture::getPixels() const {
 }
 
 void Texture::setRawPixels(std::span<const std::uint8_t> bytes) {
+  ensurePainted();
   if (bytes.size() != data_.size()) {
     Log::warning("Texture: raw pixel data of " + std::to_string(bytes.size()) + " bytes, expected " +
                  std::to_string(data_.size()));
@@ -143,6 +169,7 @@ unsigned Texture::glName() {
     dirty_ = true;
   }
   glBindTexture(GL_TEXTURE_2D, name_);
+  ensurePainted();
   if (dirty_) {
     GLenum internal = GL_RGBA8, fmt = GL_RGBA, type = GL_UNSIGNED_BYTE;
     switch (format_) {

@@ -1,6 +1,7 @@
 #pragma once
 // A 2D texture with a CPU copy that stays readable after upload.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <vector>
@@ -35,7 +36,10 @@ class Texture {
   void setPixels(std::span<const Vec4> colors);
   std::vector<Vec4> getPixels() const;
   // Raw bytes in the texture's format.
-  const std::vector<std::uint8_t>& pixels() const { return data_; }
+  const std::vector<std::uint8_t>& pixels() const {
+    ensurePainted();
+    return data_;
+  }
   void setRawPixels(std::span<const std::uint8_t> bytes);
 
   // Uploads the CPU copy when a GL context exists; otherwise the upload waits for first use.
@@ -45,6 +49,10 @@ class Texture {
   FilterMode filter = FilterMode::Bilinear;
   WrapMode wrap = WrapMode::Repeat;
 
+  // A texture whose pixels `painter` fills the first time they are read, changed or uploaded, so that
+  // scenes built where nothing is drawn never pay for painting it.
+  static std::shared_ptr<Texture> painted(int width, int height, TextureFormat format, bool mipmaps,
+                                          std::function<void(Texture&)> painter);
   // Decodes PNG/JPEG/... with stb_image into RGBA8; null (logged) when the bytes are no image.
   static std::shared_ptr<Texture> fromImage(std::span<const std::uint8_t> bytes);
   // A shared 1x1 white texture.
@@ -56,6 +64,7 @@ class Texture {
  private:
   bool inRange(int x, int y) const;
   void release();
+  void ensurePainted() const;
 
   int width_;
   int height_;
@@ -65,6 +74,7 @@ class Texture {
   bool dirty_ = true;
   unsigned name_ = 0;
   std::uint32_t context_ = 0;
+  std::function<void(Texture&)> painter_;
 };
 
 }  // namespace engine

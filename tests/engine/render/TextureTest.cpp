@@ -98,3 +98,24 @@ TEST(TextureAssets, MadeOnFirstLoadThenShared) {
   Textures::clear();
   EXPECT_FALSE(Textures::has("benchmark_texture"));
 }
+
+TEST(TextureData, PaintedTexturesArePaintedOnceWhenFirstReadAndNotBefore) {
+  int painted = 0;
+  auto t = Texture::painted(2, 2, TextureFormat::RGBA8, true, [&](Texture& self) {
+    ++painted;
+    self.setPixel(0, 0, {0, 1, 0, 1});  // its own writes don't paint it again
+  });
+  EXPECT_EQ(painted, 0);
+  EXPECT_TRUE(t->mipmaps());
+  EXPECT_EQ(t->getPixel(0, 0), Vec4(0, 1, 0, 1));
+  t->setPixel(1, 1, {1, 0, 0, 1});
+  EXPECT_EQ(t->pixels().size(), 16u);
+  EXPECT_EQ(painted, 1);
+  EXPECT_EQ(t->getPixel(1, 1), Vec4(1, 0, 0, 1));  // later writes stay
+
+  // A painter that throws is logged and leaves the texture as it was made.
+  LogCapture log;
+  auto broken = Texture::painted(1, 1, TextureFormat::RGBA8, false, [](Texture&) { throw std::runtime_error("no ink"); });
+  EXPECT_EQ(broken->getPixel(0, 0), Vec4(0));
+  EXPECT_TRUE(log.contains("painting failed: no ink"));
+}

@@ -1,0 +1,35 @@
+#pragma once
+// The game's surfaces, painted in code at start-up: tileable, mipmapped RGBA textures loaded by path
+// through engine::Textures once registerTextures() has run.
+#include <memory>
+
+namespace engine {
+class Texture;
+}
+
+namespace content::textures {
+
+inline constexpr const char* kSand = "Textures/Sand";          // rippled sand, 6 m a tile
+inline constexpr const char* kDirtRoad = "Textures/DirtRoad";  // packed dirt with tyre tracks: u across the road
+inline constexpr const char* kRock = "Textures/Rock";          // layered sandstone, strata along u
+inline constexpr const char* kMud = "Textures/Mud";            // wet mud with puddles
+inline constexpr const char* kWood = "Textures/Wood";          // planks along u
+inline constexpr const char* kMetal = "Textures/Metal";        // diamond-plate steel
+inline constexpr const char* kDetail = "Textures/Detail";      // grey variation, 0.5 neutral
+inline constexpr const char* kPuff = "Textures/Puff";          // a soft round cloud for dust and spray
+inline constexpr const char* kCoin = "Textures/Coin";          // a gold coin's face, clear outside the disc
+
+void registerTextures();
+
+// The painters behind those paths, at a given size (a power of two).
+std::shared_ptr<engine::Texture> paintSand(int size);
+std::shared_ptr<engine::Texture> paintDirtRoad(int size);
+std::shared_ptr<engine::Texture> paintRock(int size);
+std::shared_ptr<engine::Texture> paintMud(int size);
+std::shared_ptr<engine::Texture> paintWood(int size);
+std::shared_ptr<engine::Texture> paintMetal(int size);
+std::shared_ptr<engine::Texture> paintDetail(int size);
+std::shared_ptr<engine::Texture> paintPuff(int size);
+std::shared_ptr<engine::Texture> paintCoin(int size);
+
+}  // namespace content::textures
