@@ -3,6 +3,7 @@
 #include "content/scenes/Scenes.h"
 #include "engine/core/Layers.h"
 #include "content/templates/Effects.h"
+#include "content/templates/MonsterTruck.h"
 #include "content/templates/Trucks.h"
 #include "content/textures/SurfaceTextures.h"
 
@@ -16,6 +17,7 @@ void registerAll() {
   textures::registerTextures();
   effects::registerTemplates();
   trucks::registerTemplates();
+  trucks::registerMonsterTruck();
   scenes::registerScenes();
 }
 

@@ -5,12 +5,15 @@
 #include "race/cameras/ActionCamsTrigger.h"
 #include "race/endpoint.h"
 #include "race/intro/PerspectiveSwitcher.h"
+#include "race/zones/RampJump.h"
 
 namespace content {
 
 void resetGameStatics() {
   endpoint::isLevelComplete = false;
   PerspectiveSwitcher::blendNow = false;
+  RampJump::isAirborne = false;
+  RampJump::changeToMainCamNow = false;
   ActionCamsTrigger::resetRoutine = 0;
   NWH_SteeringBoost::steeringBoostStart = false;
   NWH_SteeringBoost::isTriggerDone = false;

@@ -4,6 +4,8 @@
 #include "content/Content.h"
 #include "content/build/Builder.h"
 #include "content/templates/Effects.h"
+#include "engine/anim/Timeline.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/rig/DollyPath.h"
@@ -15,6 +17,7 @@
 #include "race/PlayerReferences.h"
 #include "race/ai/AiDriverSetup.h"
 #include "race/cameras/CameraShakeDetection.h"
+#include "race/zones/GroundCollisionDetection.h"
 
 using namespace engine;
 
@@ -98,6 +101,9 @@ void buildPlayerExtras(GameObject& root, std::vector<Ref<MeshRenderer>> tyres, c
   auto* refs = root.addComponent<PlayerReferences>();
   effects::Burst landing{rgb(200, 170, 120, 0.7f), 6.0f, 1.6f, 1.0f, 200.0f, false, 0.3f, 85.0f, 120};
   auto& land = effects::particles("JumpLandingFx", root, landing, {0, 0.2f, 0}, euler(-90, 0, 0));
+  // It puts itself away after its burst, so the next landing switches it on and bursts again.
+  land.gameObject().addComponent<Timeline>()->addActivationTrack(land.gameObject(), {{0.0f, 1.5f}},
+                                                                  PostPlayback::Inactive);
   land.gameObject().setActive(false);
   effects::Burst mud{rgb(80, 55, 30, 0.9f), 5.0f, 0.7f, 0.9f, 60.0f, true, 1.0f, 30.0f, 150};
   auto& mudF = effects::particles("MudForwardFx", root, mud, {0, 0.4f, -2.4f}, euler(-30, 180, 0));
@@ -120,6 +126,7 @@ void buildPlayerExtras(GameObject& root, std::vector<Ref<MeshRenderer>> tyres, c
   refs->normalMat = tyreMat;
   refs->dirtyMat = std::make_shared<Material>(ShaderKind::Lit, rgb(95, 70, 40));
   root.addComponent<CameraShakeDetection>();
+  root.addComponent<GroundCollisionDetection>()->rb = Ref<Rigidbody>(root.getComponent<Rigidbody>());
 }
 
 void buildTruck(GameObject& root, const TruckLook& look, bool player) {

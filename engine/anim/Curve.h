@@ -9,7 +9,7 @@
 namespace engine {
 
 template <class T>
-struct Key {
+struct CurveKey {
   float time = 0.0f;
   T value{};
 };
@@ -18,7 +18,7 @@ template <class T>
 class Curve {
  public:
   Curve() = default;
-  Curve(std::initializer_list<Key<T>> keys, Ease ease = Ease::Linear) : ease(ease) {
+  Curve(std::initializer_list<CurveKey<T>> keys, Ease ease = Ease::Linear) : ease(ease) {
     for (const auto& k : keys) add(k.time, k.value);
   }
 
@@ -26,18 +26,18 @@ class Curve {
 
   // Keys stay sorted by time; a key at an existing time goes after it.
   void add(float time, T value) {
-    auto at = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key<T>& k) { return t < k.time; });
-    keys_.insert(at, Key<T>{time, value});
+    auto at = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const CurveKey<T>& k) { return t < k.time; });
+    keys_.insert(at, CurveKey<T>{time, value});
   }
   bool empty() const { return keys_.empty(); }
-  const std::vector<Key<T>>& keys() const { return keys_; }
+  const std::vector<CurveKey<T>>& keys() const { return keys_; }
   float endTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
 
   T sample(float t) const {
     if (keys_.empty()) return T{};
     if (!(t > keys_.front().time)) return keys_.front().value;
     if (t >= keys_.back().time) return keys_.back().value;
-    auto hi = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const Key<T>& k) { return v < k.time; });
+    auto hi = std::upper_bound(keys_.begin(), keys_.end(), t, [](float v, const CurveKey<T>& k) { return v < k.time; });
     auto lo = hi - 1;
     float span = hi->time - lo->time;
     float u = span > 0.0f ? evaluate(ease, (t - lo->time) / span) : 1.0f;
@@ -45,19 +45,19 @@ class Curve {
   }
 
  private:
-  std::vector<Key<T>> keys_;
+  std::vector<CurveKey<T>> keys_;
 };
 
 // On/off steps: the value of the last key at or before t (the first key's value before it).
 class StepCurve {
  public:
   StepCurve() = default;
-  StepCurve(std::initializer_list<Key<bool>> keys) {
+  StepCurve(std::initializer_list<CurveKey<bool>> keys) {
     for (const auto& k : keys) add(k.time, k.value);
   }
   void add(float time, bool value) {
-    auto at = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const Key<bool>& k) { return t < k.time; });
-    keys_.insert(at, Key<bool>{time, value});
+    auto at = std::upper_bound(keys_.begin(), keys_.end(), time, [](float t, const CurveKey<bool>& k) { return t < k.time; });
+    keys_.insert(at, CurveKey<bool>{time, value});
   }
   bool empty() const { return keys_.empty(); }
   float endTime() const { return keys_.empty() ? 0.0f : keys_.back().time; }
@@ -72,7 +72,7 @@ class StepCurve {
   }
 
  private:
-  std::vector<Key<bool>> keys_;
+  std::vector<CurveKey<bool>> keys_;
 };
 
 }  // namespace engine

@@ -1,5 +1,6 @@
 #include "engine/render/Material.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -37,6 +38,14 @@ float Material::getFloat(std::string_view property, float fallback) const {
 void Material::setFloat(std::string_view property, float v) {
   if (!std::isfinite(v)) return rejected("float", property);
   floats_.insert_or_assign(std::string(property), v);
+}
+
+void Material::lerp(const Material& from, const Material& to, float t) {
+  t = std::isfinite(t) ? std::clamp(t, 0.0f, 1.0f) : 0.0f;
+  for (const auto& [name, a] : from.colors_)
+    if (auto b = to.colors_.find(name); b != to.colors_.end()) colors_.insert_or_assign(name, a + (b->second - a) * t);
+  for (const auto& [name, a] : from.floats_)
+    if (auto b = to.floats_.find(name); b != to.floats_.end()) floats_.insert_or_assign(name, a + (b->second - a) * t);
 }
 
 Material::TextureSlot& Material::slot(std::string_view property) {

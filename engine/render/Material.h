@@ -67,6 +67,9 @@ class Material : public Tintable {
   Vec2 textureScale(std::string_view property = "_MainTex") const;
   void setTextureScale(std::string_view property, Vec2 scale);
 
+  // Every colour and float that both materials hold, blended from `from` to `to` at t (clamped to 0..1).
+  void lerp(const Material& from, const Material& to, float t);
+
   Vec4 tint() const override { return color(); }
   void setTint(Vec4 rgba) override { setColor(rgba); }
 
