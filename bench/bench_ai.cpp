@@ -27,6 +27,7 @@ namespace {
 // A flat track with a lap of waypoints, 20 brake zones round the start, a few walls in ray reach, a
 // player truck stand-in, and the released opponent.
 struct DriverBench {
+  static constexpr int kGround = 8;
   TestWorld world{0.02};
   NWH_AICarController* driver = nullptr;
 
@@ -36,6 +37,7 @@ struct DriverBench {
     world.engine().addModule(std::make_unique<NavSystem>());
     world.load([&] {
       GameObject& ground = createObject("Ground");
+      ground.layer = kGround;
       ground.transform().setPosition({0, -0.5f, 0});
       auto* box = ground.addComponent<BoxCollider>();
       box->setSize({300, 1, 300});
@@ -65,7 +67,9 @@ struct DriverBench {
       spec.input = VehicleInputSource::None;
       spec.engineSound = false;
       VehicleController* v = VehicleSetup::addTruck(root, spec);
-      driver = ai::addAiDriver(root);
+      ai::AiDriverSettings settings;
+      settings.groundLayers = 1u << kGround;  // as the opponent templates have it
+      driver = ai::addAiDriver(root, settings);
       (void)v;
     });
     world.step(60);  // the first scans have run; every zone is listed

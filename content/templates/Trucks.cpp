@@ -148,7 +148,8 @@ void buildTruck(GameObject& root, const TruckLook& look, bool player) {
     buildPlayerExtras(root, std::move(tyres), tyreMat);
   } else {
     ai::AiDriverSettings settings;
-    if (auto* driver = ai::addAiDriver(root, settings)) driver->obstacleLayers &= ~(1u << kGroundLayer);
+    settings.groundLayers = 1u << kGroundLayer;
+    ai::addAiDriver(root, settings);
   }
 }
 

@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "content/build/Builder.h"
 #include "content/build/NavMeshRebuild.h"
+#include "engine/core/Layers.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "race/ai/TrackAiBuilder.h"
@@ -21,6 +22,11 @@ namespace {
 
 constexpr float kWallHeight = 2.4f;
 constexpr float kWallSegment = 6.0f;
+constexpr float kWallThickness = 1.0f;
+constexpr float kWallGap = 0.1f;  // from the road's edge to the wall's face
+
+// From the centre line to the face of either wall.
+float wallDistance(const TrackRecipe& r) { return r.roadWidth * 0.5f + kWallGap; }
 
 Quat headingAt(const TrackPath& path, float s) { return lookRotation(path.forward(s)); }
 
@@ -63,13 +69,13 @@ void buildRoad(const TrackRecipe& r, const TrackPath& path, GameObject& root, co
 
 void buildWalls(const TrackRecipe& r, const TrackPath& path, GameObject& root, const TrackLook& look) {
   GameObject& walls = node("Boundaries", root);
-  const float half = r.roadWidth * 0.5f + 0.6f;
+  const float half = wallDistance(r) + kWallThickness * 0.5f;
   for (float s = 0.0f; s < path.length(); s += kWallSegment) {
     float mid = std::min(s + kWallSegment * 0.5f, path.length());
     for (float side : {-1.0f, 1.0f}) {
       Vec3 p = path.point(mid, side * half);
       GameObject& w = box("Boundary", walls, p + Vec3(0, kWallHeight * 0.5f - 0.1f, 0),
-                          {1.0f, kWallHeight, kWallSegment + 0.4f}, surfaceOr(look.wall, r.wallColor), Solid::Static,
+                          {kWallThickness, kWallHeight, kWallSegment + 0.4f}, surfaceOr(look.wall, r.wallColor), Solid::Static,
                           headingAt(path, mid));
       w.tag = tags::Boundary;
     }
@@ -92,7 +98,11 @@ void buildRamp(const TrackRecipe& r, const Ramp& ramp, const TrackPath& path, Ga
   GameObject& o = node("Ramp" + std::to_string(index), root, p, headingAt(path, ramp.at - len * 0.5f));
   o.layer = kGroundLayer;
   o.addComponent<MeshRenderer>(mesh, mat);
-  o.addComponent<MeshCollider>()->setMesh(std::move(v), std::move(idx));
+  // Only the slope is drivable ground; the back and sides are a wall a truck can stop against, so
+  // they sit where the opponent's rays see them.
+  std::vector<int> slope(idx.begin(), idx.begin() + 6), faces(idx.begin() + 6, idx.end());
+  o.addComponent<MeshCollider>()->setMesh(v, std::move(slope));
+  node("RampFaces", o).addComponent<MeshCollider>()->setMesh(std::move(v), std::move(faces));
 }
 
 void buildPatch(const TrackRecipe& r, const Patch& patch, const TrackPath& path, GameObject& root, int index,
@@ -167,6 +177,14 @@ void buildFinish(const TrackRecipe& r, const TrackPath& path, GameObject& root, 
   out.finishTriggers.push_back(&trigger);
 }
 
+// Coins, surface zones and gates are driven through: they must not hide what lies behind them from
+// the opponent's rays, which stop at the first collider they meet.
+void keepTriggersOutOfRays(Transform& t) {
+  if (const Collider* c = t.gameObject().getComponent<Collider>(); c && c->isTrigger())
+    t.gameObject().layer = kIgnoreRaycastLayer;
+  for (Transform* child : t.children()) keepTriggersOutOfRays(*child);
+}
+
 }  // namespace
 
 BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin, const TrackAssets& assets) {
@@ -211,7 +229,13 @@ BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin
       ai.speedBoosts.push_back({zoneAt(b.at, {recipe.roadWidth + 2.0f, 6.0f, 4.0f}), 3.0f});
     }
   }
+  // The opponent's rays fit the road: from the centre line its angled rays stop short of the walls,
+  // so a truck in the middle of a straight is left alone, and off the middle the nearer wall pushes it
+  // back gently. Its speed limit is the level's.
+  const float walls = wallDistance(recipe);
+  ai.tuning = ai::OpponentTuning{recipe.opponentTopSpeed / 3.6f * 5.0f, walls * 1.7f, walls * 0.75f};
   ai::buildTrackAi(ai, &root.transform());
+  keepTriggersOutOfRays(root.transform());
 
   for (const auto& p : path.samples()) out.centreLine.push_back(origin + Vec3(p.x, 0.0f, p.y));
   for (std::size_t i = 0; i < out.centreLine.size(); ++i) out.centreLine[i].y = path.height(path.distances()[i]);

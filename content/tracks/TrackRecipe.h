@@ -62,6 +62,7 @@ struct TrackRecipe {
   std::vector<Boost> boosts;
   std::vector<BrakeZone> brakes;
   float waypointSpeed = 100.0f;  // km/h approach speed of ordinary waypoints
+  float opponentTopSpeed = 72.0f;  // km/h: the opponent's speed limit between boosts
   engine::Vec4 roadColor{0.55f, 0.42f, 0.30f, 1.0f};
   engine::Vec4 wallColor{0.45f, 0.40f, 0.36f, 1.0f};
 };

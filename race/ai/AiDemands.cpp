@@ -22,6 +22,8 @@ float agentSteer(float localX) {
   return x;
 }
 
+float behindSteer(float localX) { return std::isfinite(localX) && localX < 0.0f ? -1.0f : 1.0f; }
+
 float speedLimiter(float speed, float maximumSpeed) {
   if (!(maximumSpeed > 0.0f) || !std::isfinite(speed)) return 0.0f;
   return clamp01(lerp(10.0f, 0.0f, clamp01(speed / maximumSpeed)));
@@ -79,6 +81,7 @@ void commonTail(Demands& out, const Tail& tail) {
   out.handbrake = clamp01(finiteOrZero(out.handbrake));
 
   if (tail.reversing) {
+    out.steer = -out.steer;
     out.throttle = 0.0f;
     out.brake = 1.0f;
     out.handbrake = 0.0f;

@@ -13,6 +13,8 @@ struct Demands {
 
 // The agent's local x turned into a steering demand: clamped, and snapped to full lock beyond 0.4.
 float agentSteer(float localX);
+// For a way that lies behind: full lock towards its side (right when it is dead behind).
+float behindSteer(float localX);
 
 // 1 up to nine tenths of maximumSpeed (and backwards), falling to 0 at it; 0 for a maximumSpeed that
 // is not positive.
@@ -42,6 +44,7 @@ struct Tail {
   bool inBrakeZone = false;  // within a zone's distance and faster than its target speed
 };
 // Brake zone, brake over throttle, steering mix, clamps, and the reversing and low-speed rules.
+// Backing out steers the other way, so the nose swings towards where the truck wants to go.
 void commonTail(Demands& out, const Tail& tail);
 
 // The steering fed to the vehicle: eased towards the demand at 20 per second, or the demand itself.

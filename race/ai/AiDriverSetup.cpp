@@ -35,6 +35,7 @@ NWH_AICarController* addAiDriver(GameObject& truckRoot, const AiDriverSettings& 
   d->sideRaycastLength = s.sideRaycastLength;
   d->raycastHeight = s.raycastHeight;
   d->obstacleLayers = kAllLayers & ~(1u << kIgnoreRaycastLayer);
+  d->groundLayers = s.groundLayers;
   d->useRaycasts = s.useRaycasts;
   d->smoothedSteer = s.smoothedSteer;
   d->currentWaypointIndex = s.currentWaypointIndex;

@@ -19,6 +19,8 @@ struct AiDriverSettings {
   float raycastAngle = 30.0f;
   float sideRaycastLength = 6.0f;
   float raycastHeight = 1.0f;  // about the chassis centre of the standard truck
+  // Layers of drivable surfaces: they end a ray but are no obstacle.
+  engine::LayerMask groundLayers = 0;
   bool useRaycasts = true;
   bool smoothedSteer = true;
   int currentWaypointIndex = 0;

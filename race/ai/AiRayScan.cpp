@@ -19,10 +19,12 @@ int floorDegrees(float v) {
   return static_cast<int>(std::floor(v));
 }
 
-bool counts(const RaycastHit& hit, const Transform& driver, ChaseRule chase) {
+bool layerIn(int layer, LayerMask mask) { return layer >= 0 && layer < 32 && ((mask >> layer) & 1u); }
+
+bool counts(const RaycastHit& hit, const Transform& driver, ChaseRule chase, LayerMask ground) {
   if (hit.isTrigger) return false;
   const GameObject* object = hit.gameObject.get();
-  if (!object) return false;
+  if (!object || layerIn(object->layer, ground)) return false;
   Transform& hitT = object->transform();
   if (&hitT.root().gameObject() == &driver.gameObject()) return false;
   if (chase.active) return chase.target && !hitT.isChildOf(*chase.target);
@@ -59,8 +61,8 @@ RayScanResult scanRays(const Transform& driver, const RaySettings& settings, Cha
     if (!(length > 0.0f) || !std::isfinite(length)) continue;
     const Vec3 dir = angleAxis(static_cast<float>(angle), up) * forward;
     if (drawing) Gizmos::debugLine(origin, origin + dir * length, {1, 1, 1, 1});
-    const auto hit = Physics::raycast(origin, dir, length, settings.obstacleLayers);
-    if (!hit || !counts(*hit, driver, chase)) continue;
+    const auto hit = Physics::raycast(origin, dir, length, settings.obstacleLayers | settings.groundLayers);
+    if (!hit || !counts(*hit, driver, chase, settings.groundLayers)) continue;
     out.raycasting = true;
     input += rayCorrection(angle, hit->distance, length);
     if (drawing) Gizmos::debugLine(origin, origin + dir * length, {1, 0, 0, 1});

@@ -18,6 +18,7 @@ struct RaySettings {
   float sideRaycastLength = 10.0f;
   engine::LayerMask obstacleLayers = engine::kAllLayers;
   float raycastHeight = 0.0f;  // along the driver's up axis
+  engine::LayerMask groundLayers = 0;  // end a ray without counting as a hit
 };
 
 struct RayScanResult {

@@ -9,7 +9,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInput.h"
-#include "race/ai/AiRayScan.h"
+#include "race/ai/AiLevelTuning.h"
 #include "race/ai/AiTargets.h"
 
 using namespace engine;
@@ -48,6 +48,8 @@ void NWH_AICarController::setAutoInputOff() {
 void NWH_AICarController::onWake() {
   if (!waypointsContainer)
     if (auto* found = findObjectOfType<NWH_AIWaypointsContainer>()) waypointsContainer = Ref<NWH_AIWaypointsContainer>(found);
+  if (waypointsContainer)
+    if (const auto* tuning = waypointsContainer->gameObject().getComponent<AiLevelTuning>()) tuning->applyTo(*this);
 
   GameObject& holder = createObject("Navigator", &transform());
   holder.transform().setLocalPosition(Vec3(0.0f));
@@ -120,10 +122,13 @@ Ref<NWH_AIBrakeZone> NWH_AICarController::GetClosestBrakeZone(const std::vector<
   return ai::closestEntry(zones, transform().position());
 }
 
+ai::RaySettings NWH_AICarController::raySettings() const {
+  return {raycastLength, raycastAngle, sideRaycastLength, obstacleLayers, raycastHeight, groundLayers};
+}
+
 void NWH_AICarController::FixedRaycasts() {
-  const ai::RaySettings settings{raycastLength, raycastAngle, sideRaycastLength, obstacleLayers, raycastHeight};
   const ai::ChaseRule chase{navigationMode == NavigationMode::ChaseTarget, targetChase.get()};
-  const ai::RayScanResult r = ai::scanRays(transform(), settings, chase);
+  const ai::RayScanResult r = ai::scanRays(transform(), raySettings(), chase);
   rayInput = r.rayInput;
   raycasting = r.raycasting;
   ignoreWaypointNow = r.ignoreWaypointNow;
@@ -148,7 +153,8 @@ float NWH_AICarController::distanceTo(const Transform& t) const {
 
 // The agent's desired velocity, unless it has no use: off the mesh or without a path it reports
 // nothing, and across a jump the mesh breaks so its partial path can lead back the way the truck came.
-// Then the driver heads straight for where it is going.
+// Then the driver heads straight for where it is going. A way that lies behind takes full lock towards
+// its side: its sideways part alone is near 0 straight behind, and the truck would drive away from it.
 float NWH_AICarController::agentSteering() {
   NavAgent* agent = navigator.get();
   Vec3 heading = agent ? agent->desiredVelocity() : Vec3(0.0f);
@@ -157,7 +163,8 @@ float NWH_AICarController::agentSteering() {
     const bool useless = glm::dot(heading, heading) < 1e-6f || glm::dot(heading, toDestination) < 0.0f;
     if (useless && glm::dot(toDestination, toDestination) > 1e-6f) heading = glm::normalize(toDestination);
   }
-  return ai::agentSteer(transform().inverseTransformDirection(heading).x);
+  const Vec3 local = transform().inverseTransformDirection(heading);
+  return local.z < 0.0f ? ai::behindSteer(local.x) : ai::agentSteer(local.x);
 }
 
 void NWH_AICarController::steerAgentTo(Vec3 destination) {

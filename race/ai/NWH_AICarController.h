@@ -9,6 +9,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
 #include "race/ai/AiDemands.h"
+#include "race/ai/AiRayScan.h"
 #include "race/ai/NWH_AIBrakeZone.h"
 #include "race/ai/NWH_AIWaypointsContainer.h"
 
@@ -31,6 +32,9 @@ class NWH_AICarController : public engine::Behaviour {
   float raycastAngle = 30.0f;
   float sideRaycastLength = 10.0f;
   engine::LayerMask obstacleLayers = engine::kAllLayers;
+  // Drivable surfaces (road, ramp tops): a ray ends where it meets one, but the hit is no obstacle.
+  // So the rays neither swerve off the road ahead nor see through a ramp to the face behind it.
+  engine::LayerMask groundLayers = 0;
   bool useRaycasts = true;
   // Lifts the rays' start above the driver's position; truck roots sit at ground level, where rays
   // would graze the track. 0 starts them at the driver's position.
@@ -60,6 +64,10 @@ class NWH_AICarController : public engine::Behaviour {
   engine::VehicleController* CarController();
   // The agent on the child "Navigator"; null before wake or once it is gone.
   engine::NavAgent* Navigator() const;
+  // Backing out of a stop; for watchers such as race tests and cameras.
+  bool reversing() const { return reversingNow; }
+  // What the seven obstacle rays are cast with.
+  ai::RaySettings raySettings() const;
 
   void onWake() override;
   void onEnable() override;

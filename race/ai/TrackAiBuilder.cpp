@@ -8,6 +8,7 @@
 #include "engine/core/Layers.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Collider.h"
+#include "race/ai/AiLevelTuning.h"
 #include "race/ai/NWH_AIBrakeZone.h"
 #include "race/ai/NWH_AIBrakeZonesContainer.h"
 #include "race/ai/NWH_AIWaypointsContainer.h"
@@ -58,6 +59,7 @@ void buildWaypoints(const TrackAiLayout& layout, Transform& parent, TrackAiObjec
     w->targetSpeed = positiveOr(p.targetSpeed, 100.0f, "waypoint target speed", i);
     w->radius = positiveOr(p.radius, 30.0f, "waypoint radius", i);
   }
+  if (layout.tuning) holder.addComponent<AiLevelTuning>()->values = *layout.tuning;
   auto* container = holder.addComponent<NWH_AIWaypointsContainer>();
   // Filled now as well, so drivers woken with the track see the list before the container starts.
   container->collectWaypoints();

@@ -2,12 +2,14 @@
 // Places a track's AI data: the waypoints along its centre line under a waypoints container, the brake
 // zones (box triggers) under a brake-zones container, and the opponent's speed and steering boosts.
 // The track builder calls it once per level while it builds the scene.
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "race/ai/AiLevelTuning.h"
 
 class NWH_AIWaypointsContainer;
 class NWH_AIBrakeZonesContainer;
@@ -46,6 +48,7 @@ struct TrackAiLayout {
   std::vector<SpeedBoostPlacement> speedBoosts;
   // In pairs along the track: the first raises the steering rate, the second takes it back.
   std::vector<ZoneBox> steeringBoosts;
+  std::optional<OpponentTuning> tuning;  // carried by the waypoints container's object, for its driver
 };
 
 struct TrackAiObjects {

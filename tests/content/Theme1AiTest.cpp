@@ -1,4 +1,5 @@
-// The opponent alone on each track of the first theme: it must drive every one to the end.
+// The opponent on the first theme's real tracks: alone it drives every one to the end, and its rays
+// see what a truck can stop against there and nothing else.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/vehicle/VehicleController.h"
 #include "race/GameManager.h"
+#include "race/ai/AiRayScan.h"
 #include "race/ai/NWH_AICarController.h"
 #include "race/ai/NWH_AIWaypointsContainer.h"
 #include "race/ai/NWH_Waypoint.h"
@@ -52,5 +54,81 @@ TEST(Theme1Ai, TheOpponentDrivesEveryTrackToItsEnd) {
     EXPECT_TRUE(arrived) << "level " << level << " opponent at "
                          << glm::distance(car->transform().position(), goal) << " m from the end";
     EXPECT_LE(worstStuck, 4.0) << "level " << level;
+  }
+}
+
+namespace {
+
+// A first-theme level with its opponent held still wherever a test puts it, to see what its rays see.
+struct HeldOpponent {
+  RaceWorld rw;
+  const content::TrackRecipe& recipe;
+  content::TrackPath path;
+  Vec3 origin;
+  NWH_AICarController* driver = nullptr;
+
+  explicit HeldOpponent(int level)
+      : recipe(content::theme1Tracks()[static_cast<size_t>(level)]),
+        path(recipe),
+        origin(static_cast<float>(level) * 563.0f, 0, 0) {
+    Settings::setInt("CurLevel", level);
+    rw.load("1 to 10 levels");
+    rw.world.step();
+    GameManager* gm = GameManager::instance.get();
+    if (gm && gm->opponent) driver = gm->opponent->getComponent<NWH_AICarController>();
+    if (gm) engine::destroy(gm->player);
+    rw.world.step();
+  }
+  // At `s` along the centre line and `lateral` right of it, facing along the road or back down it.
+  void place(float s, float lateral, bool facingBack) {
+    Transform& t = driver->transform();
+    const Vec3 f = path.forward(s);
+    t.setPosition(origin + path.point(s, lateral));
+    t.setRotation(lookRotation(facingBack ? -f : f));
+  }
+  Transform& root() const {
+    GameManager* gm = GameManager::instance.get();
+    return gm->levelsArr[static_cast<size_t>(gm->level())]->transform();
+  }
+  ai::RayScanResult scan() const { return ai::scanRays(driver->transform(), driver->raySettings(), {}); }
+};
+
+}  // namespace
+
+// A ramp's back is a wall to a truck that meets it; its slope is road. Seen from the foot, the face
+// behind the slope must not count, or the opponent would swerve off every ramp it means to jump.
+TEST(Theme1Ai, RaysSeeARampsBackButNotThroughItsSlope) {
+  const auto& tracks = content::theme1Tracks();
+  for (int level = 0; level < static_cast<int>(tracks.size()); ++level) {
+    HeldOpponent h(level);
+    ASSERT_TRUE(h.driver) << "level " << level;
+    // Only the ramps: off the centre line the walls would be seen too.
+    for (Transform* t : h.root().children())
+      if (t->gameObject().name == "Boundaries") t->gameObject().setActive(false);
+    for (const content::Ramp& ramp : tracks[static_cast<size_t>(level)].ramps) {
+      h.place(ramp.at + 7.0f, ramp.lateral, true);
+      const ai::RayScanResult behind = h.scan();
+      EXPECT_TRUE(behind.raycasting) << "level " << level + 1 << ", ramp at " << ramp.at << ", from behind";
+      h.place(ramp.at - ramp.length, ramp.lateral, false);
+      const ai::RayScanResult front = h.scan();
+      EXPECT_FALSE(front.raycasting) << "level " << level + 1 << ", ramp at " << ramp.at << ", from its foot";
+    }
+  }
+}
+
+// Each level tunes its opponent, and its rays fit the road: a truck on the centre line anywhere along
+// a track is never thrown off its line by the walls, even in the hairpins.
+TEST(Theme1Ai, EachLevelTunesItsOpponentAndTheWallsLeaveACentredTruckAlone) {
+  const auto& tracks = content::theme1Tracks();
+  for (int level = 0; level < static_cast<int>(tracks.size()); ++level) {
+    HeldOpponent h(level);
+    ASSERT_TRUE(h.driver) << "level " << level;
+    EXPECT_FLOAT_EQ(h.driver->maximumSpeedEditor, h.recipe.opponentTopSpeed / 3.6f * 5.0f) << "level " << level + 1;
+    std::string swerves;
+    for (float s = 20.0f; s < h.path.length() - 20.0f; s += 4.0f) {
+      h.place(s, 0.0f, false);
+      if (h.scan().ignoreWaypointNow) swerves += " " + std::to_string(static_cast<int>(s));
+    }
+    EXPECT_EQ(swerves, "") << "level " << level + 1 << " swerves at (m)";
   }
 }

@@ -22,6 +22,14 @@ TEST(AiDemands, AgentSteeringSnapsToFullLockBeyondFourTenths) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(agentSteer(c.localX), c.steer) << c.localX;
 }
 
+// Straight behind, the sideways part is near 0: a way behind takes full lock towards its side.
+TEST(AiDemands, WayBehindTakesFullLockTowardsItsSide) {
+  struct Case {
+    float localX, steer;
+  } cases[] = {{0.05f, 1.0f}, {-0.05f, -1.0f}, {0.0f, 1.0f}, {-0.9f, -1.0f}, {kNaN, 1.0f}};
+  for (const Case& c : cases) EXPECT_FLOAT_EQ(behindSteer(c.localX), c.steer) << c.localX;
+}
+
 TEST(AiDemands, LimiterFallsFromNineTenthsToTheTopSpeed) {
   struct Case {
     float speed, maximum, limiter;
@@ -124,7 +132,10 @@ TEST(AiDemands, CommonTailRules) {
       {"brake zone at low speed becomes handbrake", {0, 1, 0, 0}, {4, 0, 0, false, false, true}, {0, 0, 0, 1}},
       {"low speed strong brake", {0, 0, 0.6f, 0}, {4, 0, 0, false, false, false}, {0, 0, 0, 1}},
       {"low speed weak brake kept", {0, 0, 0.4f, 0}, {4, 0, 0, false, false, false}, {0, 0, 0.4f, 0}},
-      {"reversing: no throttle, full brake", {0.3f, 1, 0, 1}, {2, 0.3f, 0, false, true, false}, {0.3f, 0, 1, 0}},
+      // Backing out steers against the way ahead, so the nose swings towards it.
+      {"reversing: no throttle, full brake, steering turned", {0.3f, 1, 0, 1}, {2, 0.3f, 0, false, true, false},
+       {-0.3f, 0, 1, 0}},
+      {"reversing out of a ray override", {0, 1, 0, 0}, {2, 1, -0.8f, true, true, false}, {0.8f, 0, 1, 0}},
       {"steer mix clamped", {0, 1, 0, 0}, {10, 1, -0.3f, false, false, false}, {0.7f, 1, 0, 0}},
       {"steer mix clamps at lock", {0, 1, 0, 0}, {10, 1, 0.6f, false, false, false}, {1, 1, 0, 0}},
       {"rays override the agent", {0, 1, 0, 0}, {10, 1, -0.8f, true, false, false}, {-0.8f, 1, 0, 0}},

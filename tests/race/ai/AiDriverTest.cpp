@@ -378,3 +378,57 @@ TEST_F(AiDriver, ChaseAndFollowWithoutATargetStopQuietly) {
     EXPECT_EQ(input()->brakes(), 0.0f);
   }
 }
+
+// Turned round by a bump or a landing: the way on lies straight behind, and the driver must turn back
+// to it rather than drive away.
+TEST_F(AiDriver, TurnedRoundItTurnsBackToItsWaypoint) {
+  build(straight(4, 40.0f));
+  truck().setRotation(euler(0, 180, 0));
+  release();
+  float furthestAway = 0.0f;
+  const bool reached = world.runUntil(
+      [&] {
+        furthestAway = std::min(furthestAway, truck().position().z);
+        return driver->currentWaypointIndex >= 1;
+      },
+      20.0);
+  EXPECT_TRUE(reached) << "at " << truck().position().x << ", " << truck().position().z;
+  EXPECT_GT(furthestAway, -20.0f);
+}
+
+// Nose against the end of a corridor too narrow to turn in at once: each back-out must swing the nose
+// on round, so the turn is won in a few tries, not undone by each one.
+TEST_F(AiDriver, BackingOutOfADeadEndTurnsTheTruckRound) {
+  ai::TrackAiLayout layout;
+  layout.centreLine = {{{0, 0, -30}, 100, 6}, {{0, 0, -60}, 100, 6}};
+  build(layout, {}, {0, 0, 0}, [&] {
+    for (float side : {-1.0f, 1.0f}) box("Wall", {side * 5.0f, 1.2f, -35}, {1, 2.4f, 82});
+    box("End", {0, 1.2f, 6.0f}, {11, 2.4f, 1});
+  });
+  release();
+  int backOuts = 0;
+  bool wasReversing = false;
+  const bool reached = world.runUntil(
+      [&] {
+        const bool reversing = driver->reversing();
+        if (reversing && !wasReversing) ++backOuts;
+        wasReversing = reversing;
+        return driver->currentWaypointIndex >= 1;
+      },
+      60.0);
+  EXPECT_TRUE(reached) << "at " << truck().position().x << ", " << truck().position().z << " after " << backOuts
+                       << " back-outs";
+  EXPECT_LE(backOuts, 4);
+}
+
+TEST_F(AiDriver, TakesItsTracksTuningOnWakeKeepingTheTemplatesValueForANonsenseOne) {
+  ai::TrackAiLayout layout = straight(3, 40.0f);
+  layout.tuning = ai::OpponentTuning{130.0f, std::nanf(""), -4.0f};
+  LogCapture log;
+  build(layout);
+  EXPECT_FLOAT_EQ(driver->maximumSpeedEditor, 130.0f);
+  EXPECT_FLOAT_EQ(driver->maximumSpeed, 26.0f);
+  EXPECT_FLOAT_EQ(driver->raycastLength, ai::AiDriverSettings{}.raycastLength);
+  EXPECT_FLOAT_EQ(driver->sideRaycastLength, ai::AiDriverSettings{}.sideRaycastLength);
+  EXPECT_EQ(log.count("not a positive number"), 2);
+}

@@ -90,6 +90,29 @@ TEST_F(AiRayScan, TriggersAndTheOwnTruckNeverCount) {
   EXPECT_FALSE(r.raycasting);
 }
 
+// A ramp seen from in front: its drivable slope ends the ray, so the face behind it never counts; the
+// same face seen from behind is an obstacle. Outside the ground layers the slope is itself in the way.
+TEST_F(AiRayScan, DrivableGroundEndsARayWithoutCounting) {
+  constexpr int kGround = 8;
+  GameObject& slope = plate(10, 5, nullptr, "Ramp slope");
+  slope.layer = kGround;
+  plate(10, 8, nullptr, "Ramp back");
+  settings.obstacleLayers = kAllLayers & ~(1u << kGround);
+
+  settings.groundLayers = 1u << kGround;
+  RayScanResult r = scan();
+  EXPECT_FALSE(r.raycasting);
+  EXPECT_EQ(r.rayInput, 0.0f);
+
+  settings.groundLayers = 0;  // skipped altogether: the ray sees through the slope to the back
+  r = scan();
+  EXPECT_TRUE(r.raycasting);
+  EXPECT_NEAR(r.rayInput, -0.6f, 0.01f);
+
+  settings.obstacleLayers = kAllLayers;  // not ground at all: the slope is the obstacle
+  EXPECT_NEAR(scan().rayInput, -0.75f, 0.01f);
+}
+
 TEST_F(AiRayScan, ChaseModeIgnoresItsQuarry) {
   GameObject& quarry = createObject("Player");
   plate(30, 5, &quarry.transform(), "Player door");
