@@ -62,13 +62,15 @@ namespace {
 // A first-theme level with its opponent held still wherever a test puts it, to see what its rays see.
 struct HeldOpponent {
   RaceWorld rw;
+  int level;
   const content::TrackRecipe& recipe;
   content::TrackPath path;
   Vec3 origin;
   NWH_AICarController* driver = nullptr;
 
   explicit HeldOpponent(int level)
-      : recipe(content::theme1Tracks()[static_cast<size_t>(level)]),
+      : level(level),
+        recipe(content::theme1Tracks()[static_cast<size_t>(level)]),
         path(recipe),
         origin(static_cast<float>(level) * 563.0f, 0, 0) {
     Settings::setInt("CurLevel", level);
@@ -86,10 +88,7 @@ struct HeldOpponent {
     t.setPosition(origin + path.point(s, lateral));
     t.setRotation(lookRotation(facingBack ? -f : f));
   }
-  Transform& root() const {
-    GameManager* gm = GameManager::instance.get();
-    return gm->levelsArr[static_cast<size_t>(gm->level())]->transform();
-  }
+  Transform& root() const { return GameManager::instance->levelsArr[static_cast<size_t>(level)]->transform(); }
   ai::RayScanResult scan() const { return ai::scanRays(driver->transform(), driver->raySettings(), {}); }
 };
 
