@@ -131,9 +131,11 @@ void buildPlayerExtras(GameObject& root, std::vector<Ref<MeshRenderer>> tyres, c
 
 void buildTruck(GameObject& root, const TruckLook& look, bool player) {
   TruckSpec spec;
-  spec.mass = look.mass;
-  // Opponents all get the starter truck's engine, so a better truck is a real advantage.
-  spec.maxPower = player ? look.maxPower : playerTrucks().front().maxPower;
+  // Opponents all get the starter truck's engine and weight, so a better truck is a real advantage and
+  // no opponent is slower for its looks; how hard each one drives is the level's.
+  const TruckLook& starter = playerTrucks().front();
+  spec.mass = player ? look.mass : starter.mass;
+  spec.maxPower = player ? look.maxPower : starter.maxPower;
   spec.grip = look.grip;
   spec.steerRateLimit = look.steerRate;
   spec.wheelRadius = look.wheelRadius;

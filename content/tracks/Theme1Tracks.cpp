@@ -21,7 +21,6 @@ std::vector<TrackRecipe> make() {
   t[1].ramps = {{130, 10, 2.0f, 0, -2}, {280, 12, 2.4f, 0, 2}};
   t[1].coins = {{30, 5, 6, 0}, {180, 6, 5, -3}, {350, 6, 5, 3}};
   t[1].fireworks = {100, 250, 400};
-  t[1].brakes = {{160, 60}};
 
   t[2].name = "Track3_HairpinHills";
   t[2].path = {V(0, 0), V(0, 80), V(60, 120), V(80, 160), V(40, 190), V(-40, 200), V(-80, 240), V(-60, 290),
@@ -31,7 +30,6 @@ std::vector<TrackRecipe> make() {
   t[2].patches = {{Surface::Sand, 250, 275, -2, 10}};
   t[2].coins = {{20, 8, 5, 0}, {320, 6, 5, 0}};
   t[2].fireworks = {90, 420};
-  t[2].brakes = {{150, 45}, {205, 40}, {280, 45}};
   t[2].boosts = {{100, true}};
 
   t[3].name = "Track4_SandSea";
@@ -51,7 +49,6 @@ std::vector<TrackRecipe> make() {
   t[4].coins = {{90, 5, 4, 0}, {175, 5, 4, 0}, {265, 5, 4, 0}, {355, 5, 4, 0}};
   t[4].fireworks = {60, 200, 380, 450};
   t[4].boosts = {{40, false}, {300, false}};
-  t[4].brakes = {{60, 70}, {150, 70}, {240, 70}, {325, 70}};
 
   t[5].name = "Track6_MudFlats";
   t[5].path = {V(0, 0), V(0, 60), V(-40, 110), V(-50, 170), V(-10, 220), V(40, 260), V(50, 320), V(10, 370), V(0, 420)};
@@ -60,7 +57,6 @@ std::vector<TrackRecipe> make() {
   t[5].ramps = {{250, 10, 2.0f, 0, 0}};
   t[5].coins = {{20, 6, 5, 0}, {230, 6, 5, -2}, {380, 6, 5, 0}};
   t[5].fireworks = {150, 410};
-  t[5].brakes = {{100, 55}, {240, 55}, {350, 55}};
 
   t[6].name = "Track7_RidgeRider";
   t[6].path = {V(0, 0), V(10, 80), V(-10, 160), V(20, 240), V(-20, 320), V(0, 400), V(0, 440)};
@@ -78,7 +74,6 @@ std::vector<TrackRecipe> make() {
   t[7].patches = {{Surface::Sand, 150, 170}, {Surface::Mud, 300, 320}};
   t[7].coins = {{60, 5, 5, 0}, {200, 5, 5, 0}, {340, 5, 5, 0}};
   t[7].fireworks = {110, 260, 420};
-  t[7].brakes = {{80, 60}, {130, 60}, {180, 60}, {230, 60}, {280, 60}, {330, 60}};
   t[7].boosts = {{20, true}};
 
   t[8].name = "Track9_LongHaul";
@@ -89,7 +84,6 @@ std::vector<TrackRecipe> make() {
   t[8].coins = {{40, 8, 6, 0}, {200, 8, 6, 2}, {420, 8, 6, -2}};
   t[8].fireworks = {100, 300, 500, 550};
   t[8].boosts = {{60, false}, {330, false}};
-  t[8].brakes = {{410, 60}};
 
   t[9].name = "Track10_GrandFinale";
   t[9].path = {V(0, 0), V(0, 70), V(50, 120), V(70, 190), V(20, 240), V(-50, 260), V(-70, 330), V(-30, 400),
@@ -100,8 +94,19 @@ std::vector<TrackRecipe> make() {
   t[9].patches = {{Surface::Sand, 150, 180}, {Surface::Mud, 350, 375}};
   t[9].coins = {{20, 6, 5, 0}, {190, 6, 5, 0}, {380, 6, 5, 0}, {490, 5, 4, 0}};
   t[9].fireworks = {80, 230, 400, 510};
-  t[9].brakes = {{125, 55}, {245, 50}, {330, 55}};
   t[9].boosts = {{30, false}, {440, true}};
+
+  // The opponent: within reach on the first tracks, harder on each one after. Top speed and bend grip
+  // rise together; the later tracks' boosts last longer.
+  const struct {
+    float topSpeed, cornerGrip, boostSeconds;
+  } opponent[] = {{60, 10, 3}, {70, 12, 3}, {74, 13, 3}, {78, 14, 3}, {80, 15, 3},
+                  {84, 16, 3.5f}, {86, 17, 4}, {90, 18, 4}, {94, 19, 4.5f}, {97, 20, 5}};
+  for (std::size_t i = 0; i < t.size(); ++i) {
+    t[i].opponentTopSpeed = opponent[i].topSpeed;
+    t[i].opponentCornerGrip = opponent[i].cornerGrip;
+    t[i].opponentBoostSeconds = opponent[i].boostSeconds;
+  }
   return t;
 }
 }  // namespace

@@ -24,6 +24,7 @@ constexpr float kWallHeight = 2.4f;
 constexpr float kWallSegment = 6.0f;
 constexpr float kWallThickness = 1.0f;
 constexpr float kWallGap = 0.1f;  // from the road's edge to the wall's face
+constexpr float kStartRoom = 10.0f;  // walled ground behind the start of the road
 
 // From the centre line to the face of either wall.
 float wallDistance(const TrackRecipe& r) { return r.roadWidth * 0.5f + kWallGap; }
@@ -70,16 +71,38 @@ void buildRoad(const TrackRecipe& r, const TrackPath& path, GameObject& root, co
 void buildWalls(const TrackRecipe& r, const TrackPath& path, GameObject& root, const TrackLook& look) {
   GameObject& walls = node("Boundaries", root);
   const float half = wallDistance(r) + kWallThickness * 0.5f;
+  const auto surface = surfaceOr(look.wall, r.wallColor);
   for (float s = 0.0f; s < path.length(); s += kWallSegment) {
-    float mid = std::min(s + kWallSegment * 0.5f, path.length());
+    const float end = std::min(s + kWallSegment, path.length());
     for (float side : {-1.0f, 1.0f}) {
-      Vec3 p = path.point(mid, side * half);
-      GameObject& w = box("Boundary", walls, p + Vec3(0, kWallHeight * 0.5f - 0.1f, 0),
-                          {kWallThickness, kWallHeight, kWallSegment + 0.4f}, surfaceOr(look.wall, r.wallColor), Solid::Static,
-                          headingAt(path, mid));
+      // Each segment runs from its start to its end on the wall's own line, up and down the hills, and
+      // a thickness longer: on the outside of a bend, segments laid along the centre line would open
+      // gaps at their joints that a truck can be pushed through.
+      const Vec3 a = path.point(s, side * half), b = path.point(end, side * half);
+      const Quat turn = lookRotation(b - a);
+      GameObject& w = box("Boundary", walls, (a + b) * 0.5f + turn * Vec3(0, kWallHeight * 0.5f - 0.1f, 0),
+                          {kWallThickness, kWallHeight, glm::length(b - a) + kWallThickness}, surface,
+                          Solid::Static, turn);
       w.tag = tags::Boundary;
     }
   }
+  // Both ends closed too, the start with a little room behind the line: a truck that leaves the road
+  // there finds itself outside the walls, beside a road it cannot get back onto.
+  const Vec3 back = -path.forward(0.0f);
+  const float up = kWallHeight * 0.5f - 0.1f, across = 2.0f * (half + kWallThickness * 0.5f);
+  for (float side : {-1.0f, 1.0f}) {
+    const Vec3 at = path.point(0.0f, side * half) + back * (kStartRoom * 0.5f) + Vec3(0, up, 0);
+    box("Boundary", walls, at, {kWallThickness, kWallHeight, kStartRoom + kWallThickness}, surface, Solid::Static,
+        headingAt(path, 0.0f)).tag = tags::Boundary;
+  }
+  const struct {
+    Vec3 at;
+    float s;
+  } ends[] = {{path.point(0.0f) + back * (kStartRoom + kWallThickness * 0.5f), 0.0f},
+              {path.point(path.length()) + path.forward(path.length()) * (kWallThickness * 0.5f), path.length()}};
+  for (const auto& end : ends)
+    box("Boundary", walls, end.at + Vec3(0, up, 0), {across, kWallHeight, kWallThickness}, surface,
+        Solid::Static, headingAt(path, end.s)).tag = tags::Boundary;
 }
 
 // A wedge that rises along its +z, as a mesh and the same triangles as its collider.
@@ -177,6 +200,73 @@ void buildFinish(const TrackRecipe& r, const TrackPath& path, GameObject& root, 
   out.finishTriggers.push_back(&trigger);
 }
 
+// Recipe speeds are km/h. The driver's top speed and a brake zone's speed are set as five times the
+// m/s they give; a waypoint's target speed is m/s.
+float metresPerSecond(float kmh) { return kmh / 3.6f; }
+float driverSpeed(float kmh) { return metresPerSecond(kmh) * 5.0f; }
+
+// How sharply the road turns around s, as the radius of the bend (a straight gives a huge one).
+float bendRadius(const TrackPath& path, float s) {
+  constexpr float kSpan = 16.0f;
+  const float cosTurn = glm::dot(path.forward(s - kSpan * 0.5f), path.forward(s + kSpan * 0.5f));
+  const float turn = std::acos(std::clamp(cosTurn, -1.0f, 1.0f));
+  return turn > 1e-4f ? kSpan / turn : 1e6f;
+}
+
+// Where the opponent must slow (km/h): into each bend it cannot take at its top speed, at what the
+// level's grip allows there, and onto each ramp, so it jumps straight and lands on the road.
+std::vector<BrakeZone> opponentBrakes(const TrackRecipe& r, const TrackPath& path) {
+  std::vector<BrakeZone> out = r.brakes;
+  constexpr float kBefore = 10.0f, kApart = 40.0f;
+  std::vector<BrakeZone> bends;
+  float last = 1e9f;
+  for (float s = 20.0f; s < path.length() - 10.0f; s += 2.0f) {
+    const float kmh = std::sqrt(r.opponentCornerGrip * bendRadius(path, s)) * 3.6f;
+    const float next = std::sqrt(r.opponentCornerGrip * bendRadius(path, s + 2.0f)) * 3.6f;
+    const bool apex = kmh <= last && kmh <= next && kmh < r.opponentTopSpeed;
+    last = kmh;
+    if (!apex) continue;
+    if (!bends.empty() && s - kBefore - bends.back().at < kApart) {
+      bends.back().targetSpeed = std::min(bends.back().targetSpeed, kmh);
+      continue;
+    }
+    bends.push_back({s - kBefore, kmh});
+  }
+  out.insert(out.end(), bends.begin(), bends.end());
+  for (const Ramp& ramp : r.ramps) out.push_back({ramp.at - ramp.length - kBefore, r.opponentJumpSpeed});
+  return out;
+}
+
+// The opponent's line and what helps or holds it back on this level: waypoints every 12 m, brake
+// zones, boosts, and its tuning.
+ai::TrackAiLayout opponentLayout(const TrackRecipe& recipe, const TrackPath& path, Vec3 origin) {
+  ai::TrackAiLayout ai;
+  const float approach = metresPerSecond(recipe.waypointSpeed);
+  for (float s = 12.0f; s < path.length() - 2.0f; s += 12.0f)
+    ai.centreLine.push_back({origin + path.point(s) + Vec3(0, 0.5f, 0), approach, 8.0f});
+  ai.centreLine.push_back({origin + path.point(path.length()) + Vec3(0, 0.5f, 0), approach, 8.0f});
+  auto zoneAt = [&](float s, Vec3 size) {
+    Vec3 f = path.forward(s);
+    return ai::ZoneBox{origin + path.point(s) + Vec3(0, size.y * 0.5f, 0), glm::degrees(std::atan2(f.x, f.z)), size};
+  };
+  const Vec3 gate{recipe.roadWidth + 2.0f, 6.0f, 4.0f};
+  for (const auto& b : opponentBrakes(recipe, path))
+    ai.brakeZones.push_back({zoneAt(b.at, {recipe.roadWidth + 2.0f, 6.0f, 6.0f}), driverSpeed(b.targetSpeed), 30.0f});
+  for (const auto& b : recipe.boosts) {
+    if (b.steering) {
+      ai.steeringBoosts.push_back(zoneAt(b.at, gate));
+      ai.steeringBoosts.push_back(zoneAt(std::min(b.at + 60.0f, path.length() - 10.0f), gate));
+    } else {
+      ai.speedBoosts.push_back({zoneAt(b.at, gate), recipe.opponentBoostSeconds});
+    }
+  }
+  // Its rays fit the road: from the centre line its angled rays stop short of the walls, so a truck in
+  // the middle of a straight is left alone, and off the middle the nearer wall pushes it back gently.
+  const float walls = wallDistance(recipe);
+  ai.tuning = ai::OpponentTuning{driverSpeed(recipe.opponentTopSpeed), walls * 1.7f, walls * 0.75f};
+  return ai;
+}
+
 // Coins, surface zones and gates are driven through: they must not hide what lies behind them from
 // the opponent's rays, which stop at the first collider they meet.
 void keepTriggersOutOfRays(Transform& t) {
@@ -210,31 +300,7 @@ BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin
   out.startPoint = &node("StartPoint", root, path.point(6.0f, -3.2f) + Vec3(0, 0.6f, 0), headingAt(path, 6.0f));
   out.aiStartPoint = &node("AIStartPoint", root, path.point(6.0f, 3.2f) + Vec3(0, 0.6f, 0), headingAt(path, 6.0f));
 
-  // The opponent's line: waypoints every 12 m; brake zones before sharp bends, boosts on straights.
-  ai::TrackAiLayout ai;
-  for (float s = 12.0f; s < path.length() - 2.0f; s += 12.0f)
-    ai.centreLine.push_back({origin + path.point(s) + Vec3(0, 0.5f, 0), recipe.waypointSpeed, 8.0f});
-  ai.centreLine.push_back({origin + path.point(path.length()) + Vec3(0, 0.5f, 0), recipe.waypointSpeed, 8.0f});
-  auto zoneAt = [&](float s, Vec3 size) {
-    Vec3 f = path.forward(s);
-    return ai::ZoneBox{origin + path.point(s) + Vec3(0, size.y * 0.5f, 0), glm::degrees(std::atan2(f.x, f.z)), size};
-  };
-  for (const auto& b : recipe.brakes)
-    ai.brakeZones.push_back({zoneAt(b.at, {recipe.roadWidth + 2.0f, 6.0f, 6.0f}), b.targetSpeed / 3.6f * 5.0f, 30.0f});
-  for (const auto& b : recipe.boosts) {
-    if (b.steering) {
-      ai.steeringBoosts.push_back(zoneAt(b.at, {recipe.roadWidth + 2.0f, 6.0f, 4.0f}));
-      ai.steeringBoosts.push_back(zoneAt(std::min(b.at + 60.0f, path.length() - 10.0f), {recipe.roadWidth + 2.0f, 6.0f, 4.0f}));
-    } else {
-      ai.speedBoosts.push_back({zoneAt(b.at, {recipe.roadWidth + 2.0f, 6.0f, 4.0f}), 3.0f});
-    }
-  }
-  // The opponent's rays fit the road: from the centre line its angled rays stop short of the walls,
-  // so a truck in the middle of a straight is left alone, and off the middle the nearer wall pushes it
-  // back gently. Its speed limit is the level's.
-  const float walls = wallDistance(recipe);
-  ai.tuning = ai::OpponentTuning{recipe.opponentTopSpeed / 3.6f * 5.0f, walls * 1.7f, walls * 0.75f};
-  ai::buildTrackAi(ai, &root.transform());
+  ai::buildTrackAi(opponentLayout(recipe, path, origin), &root.transform());
   keepTriggersOutOfRays(root.transform());
 
   for (const auto& p : path.samples()) out.centreLine.push_back(origin + Vec3(p.x, 0.0f, p.y));

@@ -62,7 +62,13 @@ struct TrackRecipe {
   std::vector<Boost> boosts;
   std::vector<BrakeZone> brakes;
   float waypointSpeed = 100.0f;  // km/h approach speed of ordinary waypoints
-  float opponentTopSpeed = 72.0f;  // km/h: the opponent's speed limit between boosts
+  // The opponent on this level: its speed limit between boosts (km/h), the sideways grip it trusts
+  // in bends (m/s²: how fast it takes each one), its speed onto ramps (km/h), and how long each of
+  // its speed boosts lasts (s).
+  float opponentTopSpeed = 80.0f;
+  float opponentCornerGrip = 14.0f;
+  float opponentJumpSpeed = 70.0f;
+  float opponentBoostSeconds = 3.0f;
   engine::Vec4 roadColor{0.55f, 0.42f, 0.30f, 1.0f};
   engine::Vec4 wallColor{0.45f, 0.40f, 0.36f, 1.0f};
 };

@@ -22,7 +22,11 @@ float agentSteer(float localX) {
   return x;
 }
 
-float behindSteer(float localX) { return std::isfinite(localX) && localX < 0.0f ? -1.0f : 1.0f; }
+float behindSteer(float localX, float side, float rayInput) {
+  if (side != 0.0f) return side > 0.0f ? 1.0f : -1.0f;
+  if (std::isfinite(rayInput) && rayInput != 0.0f) return rayInput > 0.0f ? 1.0f : -1.0f;
+  return std::isfinite(localX) && localX < 0.0f ? -1.0f : 1.0f;
+}
 
 float speedLimiter(float speed, float maximumSpeed) {
   if (!(maximumSpeed > 0.0f) || !std::isfinite(speed)) return 0.0f;
@@ -72,8 +76,17 @@ void commonTail(Demands& out, const Tail& tail) {
     out.throttle = 0.0f;
     out.brake = 1.0f;
   }
+  if (tail.turningRound) {
+    out.throttle = std::min(out.throttle, clamp01(kTurnRoundSpeed - tail.speed));
+    out.brake = std::max(out.brake, clamp01(tail.speed - kTurnRoundSpeed));
+  }
   if (out.brake > 0.25f) out.throttle = 0.0f;
-  out.steer = tail.ignoreWaypointNow ? tail.rayInput : tail.steer + tail.rayInput;
+  // Turning round holds full lock: the rays would push it off the turn at the first wall it nears,
+  // and it would crawl back down the road along that wall. Meeting the wall, it backs out instead.
+  if (tail.turningRound)
+    out.steer = tail.steer;
+  else
+    out.steer = tail.ignoreWaypointNow ? tail.rayInput : tail.steer + tail.rayInput;
 
   out.steer = std::clamp(finiteOrZero(out.steer), -1.0f, 1.0f);
   out.throttle = clamp01(finiteOrZero(out.throttle));

@@ -13,8 +13,12 @@ struct Demands {
 
 // The agent's local x turned into a steering demand: clamped, and snapped to full lock beyond 0.4.
 float agentSteer(float localX);
-// For a way that lies behind: full lock towards its side (right when it is dead behind).
-float behindSteer(float localX);
+// For a way that lies behind: full lock, the way the turn goes. `side` is the side of a turn already
+// under way (+1 right, -1 left, 0 none yet); it holds, or a way dead behind would flip from side to
+// side with each wobble and the truck never come about. A new turn goes where the rays push (`rayInput`,
+// away from the nearer wall), and with nothing near towards the way's side. Returns the side, which
+// is the steering.
+float behindSteer(float localX, float side, float rayInput);
 
 // 1 up to nine tenths of maximumSpeed (and backwards), falling to 0 at it; 0 for a maximumSpeed that
 // is not positive.
@@ -42,9 +46,15 @@ struct Tail {
   bool ignoreWaypointNow = false;
   bool reversing = false;
   bool inBrakeZone = false;  // within a zone's distance and faster than its target speed
+  bool turningRound = false;  // the way on lies behind the truck
 };
+
+// The speed a truck turns round at: slow enough that full lock brings it about within the road, and
+// gently into the wall where the road is too narrow, from which it backs out: a three-point turn.
+inline constexpr float kTurnRoundSpeed = 4.0f;
 // Brake zone, brake over throttle, steering mix, clamps, and the reversing and low-speed rules.
-// Backing out steers the other way, so the nose swings towards where the truck wants to go.
+// Backing out steers the other way, so the nose swings towards where the truck wants to go. Turning
+// round, the truck slows to kTurnRoundSpeed and holds its lock whatever the rays say.
 void commonTail(Demands& out, const Tail& tail);
 
 // The steering fed to the vehicle: eased towards the demand at 20 per second, or the demand itself.

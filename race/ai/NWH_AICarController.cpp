@@ -164,7 +164,27 @@ float NWH_AICarController::agentSteering() {
     if (useless && glm::dot(toDestination, toDestination) > 1e-6f) heading = glm::normalize(toDestination);
   }
   const Vec3 local = transform().inverseTransformDirection(heading);
-  return local.z < 0.0f ? ai::behindSteer(local.x) : ai::agentSteer(local.x);
+  const float side = local.z < 0.0f ? ai::behindSteer(local.x, turnSide_, rayInput) : 0.0f;
+  if (side != turnSide_) startTurnWatch();
+  turnSide_ = side;
+  if (turnSide_ != 0.0f) watchTurn();
+  return turnSide_ != 0.0f ? turnSide_ : ai::agentSteer(local.x);
+}
+
+void NWH_AICarController::startTurnWatch() {
+  turnWatchFrom_ = transform().forward();
+  turnWatchTime_ = 0.0f;
+}
+
+// A turn round that does not come about, pinned or scraping along a wall on the side it turns to,
+// tries the other way; forwards and backing out alike, a turn under way swings the nose round.
+void NWH_AICarController::watchTurn() {
+  turnWatchTime_ += Time::deltaTime();
+  if (turnWatchTime_ < kTurnWatchSeconds) return;
+  const Vec3 now = transform().forward();
+  const float turned = glm::dot(glm::cross(turnWatchFrom_, now), transform().up()) * turnSide_;
+  if (turned < std::sin(glm::radians(kTurnWatchDegrees))) turnSide_ = -turnSide_;
+  startTurnWatch();
 }
 
 void NWH_AICarController::steerAgentTo(Vec3 destination) {
@@ -273,7 +293,7 @@ void NWH_AICarController::Navigation() {
   }
 
   ai::Demands out = demands();
-  ai::commonTail(out, {speed, s, rayInput, ignoreWaypointNow, reversingNow, inBrakeZone(speed)});
+  ai::commonTail(out, {speed, s, rayInput, ignoreWaypointNow, reversingNow, inBrakeZone(speed), turnSide_ != 0.0f});
   setDemands(out);
 }
 

@@ -92,6 +92,8 @@ class NWH_AICarController : public engine::Behaviour {
 
   // Navigation's parts.
   float agentSteering();
+  void startTurnWatch();
+  void watchTurn();
   void steerAgentTo(engine::Vec3 destination);
   bool followWaypoints(float speed, float limiter, float steer);
   bool inBrakeZone(float speed) const;
@@ -111,6 +113,12 @@ class NWH_AICarController : public engine::Behaviour {
 
   engine::Vec3 destination_{0.0f};  // where navigation last sent the agent, on the mesh or not
   bool hasDestination_ = false;
+  float turnSide_ = 0.0f;  // turning round to a way behind: +1 right, -1 left; 0 while it lies ahead
+  engine::Vec3 turnWatchFrom_{0.0f, 0.0f, 1.0f};  // the heading the latest look at the turn began with
+  float turnWatchTime_ = 0.0f;
+  // A turn round that swings the truck less than this in this long is stuck on that side.
+  static constexpr float kTurnWatchSeconds = 3.0f;
+  static constexpr float kTurnWatchDegrees = 25.0f;
   bool warnedNoVehicle_ = false;
   bool warnedIndex_ = false;
   bool warnedFollowDistance_ = false;

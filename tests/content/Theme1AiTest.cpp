@@ -5,9 +5,11 @@
 #include <cstdio>
 
 #include "RaceFixture.h"
+#include "content/Content.h"
 #include "content/tracks/Theme1Tracks.h"
 #include "content/tracks/TrackPath.h"
 #include "engine/core/Time.h"
+#include "engine/physics/Physics.h"
 #include "engine/vehicle/VehicleController.h"
 #include "race/GameManager.h"
 #include "race/ai/AiRayScan.h"
@@ -129,5 +131,23 @@ TEST(Theme1Ai, EachLevelTunesItsOpponentAndTheWallsLeaveACentredTruckAlone) {
       if (h.scan().ignoreWaypointNow) swerves += " " + std::to_string(static_cast<int>(s));
     }
     EXPECT_EQ(swerves, "") << "level " << level + 1 << " swerves at (m)";
+  }
+}
+
+// The walls hold all the way along, on the outside of every bend and up and down the hills: a truck
+// pushed through a gap lands beside the raised road and can never climb back.
+TEST(Theme1Ai, WallsLeaveNoGapAlongEitherSide) {
+  for (int level = 0; level < static_cast<int>(content::theme1Tracks().size()); ++level) {
+    HeldOpponent h(level);
+    h.driver->gameObject().setActive(false);
+    std::string gaps;
+    for (float s = 8.0f; s < h.path.length() - 8.0f; s += 0.5f)
+      for (float side : {-1.0f, 1.0f})
+        for (float up : {0.3f, 0.8f, 1.4f}) {
+          const Vec3 from = h.origin + h.path.point(s) + Vec3(0, up, 0);
+          if (!Physics::raycast(from, h.path.right(s) * side, 12.0f, ~(1u << content::kGroundLayer), false))
+            gaps += " " + std::to_string(static_cast<int>(s)) + (side > 0 ? "R" : "L");
+        }
+    EXPECT_EQ(gaps, "") << "level " << level + 1 << ": no wall at (m)";
   }
 }

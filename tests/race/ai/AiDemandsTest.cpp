@@ -22,12 +22,19 @@ TEST(AiDemands, AgentSteeringSnapsToFullLockBeyondFourTenths) {
   for (const Case& c : cases) EXPECT_FLOAT_EQ(agentSteer(c.localX), c.steer) << c.localX;
 }
 
-// Straight behind, the sideways part is near 0: a way behind takes full lock towards its side.
+// Straight behind, the sideways part is near 0: a way behind takes full lock towards its side, and
+// keeps to it.
 TEST(AiDemands, WayBehindTakesFullLockTowardsItsSide) {
   struct Case {
-    float localX, steer;
-  } cases[] = {{0.05f, 1.0f}, {-0.05f, -1.0f}, {0.0f, 1.0f}, {-0.9f, -1.0f}, {kNaN, 1.0f}};
-  for (const Case& c : cases) EXPECT_FLOAT_EQ(behindSteer(c.localX), c.steer) << c.localX;
+    float localX, side, rayInput, steer;
+  } cases[] = {{0.05f, 0, 0, 1}, {-0.05f, 0, 0, -1}, {0.0f, 0, 0, 1}, {-0.9f, 0, 0, -1}, {kNaN, 0, 0, 1},
+               // a turn under way keeps its side while the way wobbles across dead behind
+               {-0.05f, 1, 0, 1}, {0.3f, -1, 0.6f, -1},
+               // a new one turns away from the nearer wall
+               {0.3f, 0, -0.2f, -1}, {-0.3f, 0, 0.7f, 1}};
+  for (const Case& c : cases)
+    EXPECT_FLOAT_EQ(behindSteer(c.localX, c.side, c.rayInput), c.steer)
+        << c.localX << " " << c.side << " " << c.rayInput;
 }
 
 TEST(AiDemands, LimiterFallsFromNineTenthsToTheTopSpeed) {

@@ -396,31 +396,6 @@ TEST_F(AiDriver, TurnedRoundItTurnsBackToItsWaypoint) {
   EXPECT_GT(furthestAway, -20.0f);
 }
 
-// Nose against the end of a corridor too narrow to turn in at once: each back-out must swing the nose
-// on round, so the turn is won in a few tries, not undone by each one.
-TEST_F(AiDriver, BackingOutOfADeadEndTurnsTheTruckRound) {
-  ai::TrackAiLayout layout;
-  layout.centreLine = {{{0, 0, -30}, 100, 6}, {{0, 0, -60}, 100, 6}};
-  build(layout, {}, {0, 0, 0}, [&] {
-    for (float side : {-1.0f, 1.0f}) box("Wall", {side * 5.0f, 1.2f, -35}, {1, 2.4f, 82});
-    box("End", {0, 1.2f, 6.0f}, {11, 2.4f, 1});
-  });
-  release();
-  int backOuts = 0;
-  bool wasReversing = false;
-  const bool reached = world.runUntil(
-      [&] {
-        const bool reversing = driver->reversing();
-        if (reversing && !wasReversing) ++backOuts;
-        wasReversing = reversing;
-        return driver->currentWaypointIndex >= 1;
-      },
-      60.0);
-  EXPECT_TRUE(reached) << "at " << truck().position().x << ", " << truck().position().z << " after " << backOuts
-                       << " back-outs";
-  EXPECT_LE(backOuts, 4);
-}
-
 TEST_F(AiDriver, TakesItsTracksTuningOnWakeKeepingTheTemplatesValueForANonsenseOne) {
   ai::TrackAiLayout layout = straight(3, 40.0f);
   layout.tuning = ai::OpponentTuning{130.0f, std::nanf(""), -4.0f};
@@ -431,4 +406,44 @@ TEST_F(AiDriver, TakesItsTracksTuningOnWakeKeepingTheTemplatesValueForANonsenseO
   EXPECT_FLOAT_EQ(driver->raycastLength, ai::AiDriverSettings{}.raycastLength);
   EXPECT_FLOAT_EQ(driver->sideRaycastLength, ai::AiDriverSettings{}.sideRaycastLength);
   EXPECT_EQ(log.count("not a positive number"), 2);
+}
+
+// Turning round in a corridor too narrow to come about at once, it must win the turn in a few tries.
+// Nose against a dead end, each back-out swings the nose on round instead of undoing the turn. Set on
+// turning towards a wall beside it, full lock only scrapes along that wall, never slowly enough to count
+// as stuck: it tries the other way.
+TEST_F(AiDriver, TurningRoundInACorridorComesAboutInAFewTries) {
+  struct Case {
+    const char* name;
+    float waypointsZ;  // the way on: two waypoints 30 m and 60 m that way
+    Vec3 start;
+    float yaw;
+    float turnSide;
+    bool deadEnd;
+  } cases[] = {{"nose against a dead end", -1.0f, {0, 0, 0}, 0.0f, 0.0f, true},
+               {"scraping along a wall", 1.0f, {-3.3f, 0, 0}, 150.0f, 1.0f, false}};
+  for (const Case& c : cases) {
+    ai::TrackAiLayout layout;
+    layout.centreLine = {{{0, 0, 30 * c.waypointsZ}, 100, 6}, {{0, 0, 60 * c.waypointsZ}, 100, 6}};
+    build(layout, {}, c.start, [&] {
+      for (float side : {-1.0f, 1.0f}) box("Wall", {side * 5.0f, 1.2f, 0}, {1, 2.4f, 160});
+      if (c.deadEnd) box("End", {0, 1.2f, 6.0f}, {11, 2.4f, 1});
+    });
+    truck().setRotation(euler(0, c.yaw, 0));
+    release();
+    if (c.turnSide != 0.0f) probe().setTurnSide(c.turnSide);
+    int backOuts = 0;
+    bool wasReversing = false;
+    const bool reached = world.runUntil(
+        [&] {
+          const bool reversing = driver->reversing();
+          if (reversing && !wasReversing) ++backOuts;
+          wasReversing = reversing;
+          return driver->currentWaypointIndex >= 1;
+        },
+        60.0);
+    EXPECT_TRUE(reached) << c.name << ": at " << truck().position().x << ", " << truck().position().z << " after "
+                         << backOuts << " back-outs";
+    EXPECT_LE(backOuts, 4) << c.name;
+  }
 }

@@ -24,6 +24,7 @@ class NWH_AICarControllerProbe {
   bool reversingNow() const { return d.reversingNow; }
   float lastUpdatedTargets() const { return d.lastUpdatedTargets; }
   void setReversing(bool on) { d.reversingNow = on; }
+  void setTurnSide(float side) { d.turnSide_ = side; }
   void scanNow() {
     d.updateTargets = true;
     d.CheckTargets();
