@@ -12,6 +12,7 @@
 #include "WindowPause.h"
 #include "DataDirLock.h"
 #include "content/Content.h"
+#include "content/Site.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -84,6 +85,7 @@ bool addModules(engine::Engine& engine, const Options& options) {
   engine.addModule(std::make_unique<engine::NavSystem>());
   engine.addModule(std::make_unique<engine::AudioSystem>());
   engine::Services::configureAds(options.ads, options.adsHost);
+  engine::Services::setStorePage(content::site::kStorePage);
   auto render = engine::RenderSystem::create(renderMode(options.display));
   if (render) {
     if (render->window()) {

@@ -6,6 +6,7 @@
 #include "content/templates/MonsterTruck.h"
 #include "content/templates/Trucks.h"
 #include "content/textures/SurfaceTextures.h"
+#include "content/textures/UiIcons.h"
 
 namespace content {
 
@@ -18,6 +19,7 @@ void registerAll() {
   effects::registerTemplates();
   trucks::registerTemplates();
   trucks::registerMonsterTruck();
+  icons::registerIcons();
   scenes::registerScenes();
 }
 

@@ -17,6 +17,10 @@ Ref<SoundManager> SoundManager::Instance;
 
 std::string volumePercentText(float value) { return std::to_string(roundToInt(value * 100.0f)) + " %"; }
 
+void playClip(ClipName clip) {
+  if (SoundManager* sm = SoundManager::Instance.get()) sm->PlayClip(clip);
+}
+
 SoundManager::SoundManager() = default;
 
 void SoundManager::onWake() {

@@ -58,5 +58,8 @@ class SoundManager : public engine::Behaviour {
   void applyStoredVolume(const char* key, engine::AudioSource* source, engine::Slider* slider, engine::Text* text);
 };
 
+// Plays a clip on the running scene's audio service, when there is one.
+void playClip(ClipName clip);
+
 // Volume text of a slider: 0.75 reads "75 %", halves go to the even number.
 std::string volumePercentText(float value);

@@ -35,10 +35,6 @@ Ref<GameManager> GameManager::instance;
 namespace {
 constexpr int kStuntMapIndex = 6;
 
-void playClip(ClipName clip) {
-  if (SoundManager::Instance) SoundManager::Instance->PlayClip(clip);
-}
-
 UIManager* ui() { return UIManager::instance.get(); }
 
 

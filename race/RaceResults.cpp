@@ -13,6 +13,7 @@
 #include "engine/core/Settings.h"
 #include "engine/core/Time.h"
 #include "engine/ui/Text.h"
+#include "frontend/CoinText.h"
 #include "frontend/SoundManager.h"
 #include "race/GameManager.h"
 #include "race/UIManager.h"
@@ -51,10 +52,6 @@ const Rules& rulesOf(RaceResults::Outcome o) { return o == RaceResults::Outcome:
 
 UIManager* ui() { return UIManager::instance.get(); }
 
-void playClip(ClipName clip) {
-  if (SoundManager::Instance) SoundManager::Instance->PlayClip(clip);
-}
-
 }  // namespace
 
 std::string RaceResults::formatCoins(float value) {
@@ -76,18 +73,7 @@ std::string RaceResults::formatCoins(float value) {
 }
 
 Routine RaceResults::counter(float delayTime, float startFrom, float targetVal, float duration, Ref<Text> scoreText) {
-  co_await Seconds(delayTime);
-  float current = startFrom;
-  float frames = Time::deltaTime() > 0.0f ? duration / Time::deltaTime() : 0.0f;
-  float step = frames > 0.0f ? targetVal / frames : targetVal;
-  if (!(step >= 1.0f)) step = 1.0f;
-  while (targetVal > current) {
-    current = std::clamp(current + step, 0.0f, std::max(targetVal, 0.0f));
-    if (scoreText) scoreText->text = formatCoins(current);
-    playClip(ClipName::CountingCoinSound);
-    co_await NextFrame();
-  }
-  if (scoreText) scoreText->text = formatCoins(targetVal);
+  return countUp(delayTime, startFrom, targetVal, duration, std::move(scoreText), &RaceResults::formatCoins);
 }
 
 Routine RaceResults::sequence(Outcome outcome, float delay) {

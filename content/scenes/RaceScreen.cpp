@@ -4,6 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "content/textures/UiIcons.h"
+#include "engine/ui/UIRect.h"
+#include "race/DrivingControls.h"
 #include "race/GameManager.h"
 #include "race/SteerCameraTilt.h"
 #include "race/UIManager.h"
@@ -20,6 +23,7 @@ const Vec4 kGreen = rgb(40, 170, 70);
 const Vec4 kRed = rgb(200, 50, 40);
 const Vec4 kBlue = rgb(40, 110, 210);
 const Vec4 kGrey = rgb(90, 90, 100);
+const Vec4 kWhite = rgb(255, 255, 255);
 
 using Forward = void (UIManager::*)();
 
@@ -39,6 +43,36 @@ void resultRows(GameObject& panel, Ref<Text>& time, Ref<Text>& coins, Ref<Text>&
     *outs[i] = Ref<Text>(ui::label(std::string(names[i]) + "Value", panel, "0", 52, {0.5f, 0.5f}, {220, y}, {360, 80},
                                    i == 3 ? kGold : Vec4(1.0f)));
   }
+}
+// A control the driving controls read by its rect: an icon on a see-through back that takes presses.
+UIRect& control(const char* name, GameObject& parent, const char* iconName, const char* caption, Vec2 anchor, Vec2 pos,
+                Vec2 size, Vec4 color) {
+  Image& back = ui::image(name, parent, anchor, pos, size, color);
+  back.raycastTarget = true;
+  back.sprite = icons::sprite(iconName);
+  back.preserveAspect = true;
+  if (caption) ui::label(std::string(name) + "Label", back.gameObject(), caption, 40, {0.5f, 1.0f}, {0, 50}, {size.x, 50});
+  return *back.gameObject().getComponent<UIRect>();
+}
+
+// Pedals on the right; on the left the steering buttons, or the wheel when the settings choose it.
+void buildDrivingControls(GameObject& controls) {
+  auto* drive = controls.addComponent<DrivingControls>();
+  drive->gasPedal = Ref<UIRect>(control("GasPedal", controls, "ui/pedal", "GAS", {1.0f, 1.0f}, {-60, -90}, {190, 290}, kGreen));
+  drive->brakePedal =
+      Ref<UIRect>(control("BrakePedal", controls, "ui/pedal", "BRAKE", {1.0f, 1.0f}, {-290, -90}, {170, 230}, kRed));
+  GameObject& buttons = ui::rect("SteeringButtons", controls, {0.5f, 0.5f}, {0, 0}, {0, 0});
+  drive->steeringButtons = Ref<GameObject>(buttons);
+  drive->steerLeft = Ref<UIRect>(control("SteerLeft", buttons, "ui/left", nullptr, {0.0f, 1.0f}, {60, -90}, {230, 230}, kWhite));
+  drive->steerRight =
+      Ref<UIRect>(control("SteerRight", buttons, "ui/right", nullptr, {0.0f, 1.0f}, {330, -90}, {230, 230}, kWhite));
+  UIRect& wheel = control("SteeringWheel", controls, "ui/wheel", nullptr, {0.0f, 1.0f}, {60, -60}, {380, 380}, kWhite);
+  drive->wheel = Ref<UIRect>(wheel);
+  Image& knob = ui::image("WheelKnob", wheel.gameObject(), {0.5f, 0.5f}, {0, 0}, {70, 70}, kGold);
+  knob.sprite = icons::sprite("ui/disc");
+  drive->wheelKnob = Ref<UIRect>(*knob.gameObject().getComponent<UIRect>());
+  ui::label("Keys", controls, "W / S or arrows: drive   A / D: steer   Space: handbrake", 30, {0.5f, 1.0f}, {0, -24},
+            {1200, 50}, rgb(255, 255, 255, 0.7f));
 }
 }  // namespace
 
@@ -63,9 +97,8 @@ RaceScreen buildRaceScreen(bool stuntMap) {
   GameObject& controls = ui::rect("ControlsPanel", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
   controls.setActive(false);
   uim->controlsPanel = Ref<GameObject>(controls);
+  buildDrivingControls(controls);
   controls.addComponent<SteerCameraTilt>();  // only while the driving controls are shown
-  ui::label("Keys", controls, "W / S or arrows: drive   A / D: steer   Space: handbrake", 34, {0.5f, 1.0f}, {0, -30},
-            {1400, 60}, rgb(255, 255, 255, 0.8f));
   GameObject& blocker = ui::panel("ControlBlocker", canvas, rgb(0, 0, 0, 0.01f));
   uim->controlBlocker = Ref<GameObject>(blocker);
 

@@ -2,9 +2,7 @@
 
 #include "content/build/SceneForward.h"
 #include "content/build/UiBuilder.h"
-#include "content/scenes/RaceSceneKit.h"
 #include "engine/core/Log.h"
-#include "frontend/SoundManager.h"
 
 using namespace engine;
 namespace ui = content::ui;
@@ -27,25 +25,8 @@ SceneBuilder passThrough(std::string name, std::string next, float seconds) {
   };
 }
 
-// The garage until its menus exist: a title and a button that starts the first theme.
-void garage() {
-  titleCamera();
-  SoundManager& sm = buildSoundManager();
-  GameObject& canvas = ui::canvas("GarageCanvas");
-  ui::label("Title", canvas, "GARAGE", 120, {0.5f, 0.5f}, {0, -220}, {1200, 170}, rgb(255, 200, 40));
-  ui::button("PlayBtn", canvas, "PLAY", {0.5f, 0.5f}, {0, 60}, {480, 150}, rgb(40, 170, 70), [] {
-    if (SoundManager::Instance) SoundManager::Instance->PlayClip(ClipName::StartBtnSound);
-    SceneManager::loadSceneAsync(1);
-  });
-  sm.PlayClip(ClipName::LandingScreenMusic);
-}
-
-SceneBuilder placeholder(const char* name) {
-  return [name] {
-    titleCamera();
-    Log::info(std::string("Scene '") + name + "' has no content yet");
-  };
-}
+// A theme scene whose tracks are still to come: it says so and goes back to the garage.
+SceneBuilder placeholder(const char* name) { return passThrough(name, "1Garage", 2.0f); }
 }  // namespace
 
 void registerScenes() {
@@ -54,7 +35,7 @@ void registerScenes() {
   SceneList::add(1, "1 to 10 levels", theme1Scene());
   SceneList::add(2, "0Loading", loaderScene());
   SceneList::add(3, "DemoScene", passThrough("DemoScene", "1Garage", 1.0f));
-  SceneList::add(4, "1Garage", garage);
+  SceneList::add(4, "1Garage", garageScene());
   SceneList::add(5, "11 to 20 levels", placeholder("11 to 20 levels"));
   SceneList::add(6, "Stunt Map", placeholder("Stunt Map"));
   SceneList::add(7, "21 to 30 levels", placeholder("21 to 30 levels"));

@@ -7,4 +7,5 @@ void registerScenes();
 
 engine::SceneBuilder theme1Scene();
 engine::SceneBuilder loaderScene();
+engine::SceneBuilder garageScene();
 }  // namespace content::scenes

@@ -129,16 +129,25 @@ void buildPlayerExtras(GameObject& root, std::vector<Ref<MeshRenderer>> tyres, c
   root.addComponent<GroundCollisionDetection>()->rb = Ref<Rigidbody>(root.getComponent<Rigidbody>());
 }
 
-void buildTruck(GameObject& root, const TruckLook& look, bool player) {
+TruckSpec specOf(const TruckLook& look) {
   TruckSpec spec;
-  // Opponents all get the starter truck's engine and weight, so a better truck is a real advantage and
-  // no opponent is slower for its looks; how hard each one drives is the level's.
-  const TruckLook& starter = playerTrucks().front();
-  spec.mass = player ? look.mass : starter.mass;
-  spec.maxPower = player ? look.maxPower : starter.maxPower;
+  spec.mass = look.mass;
+  spec.maxPower = look.maxPower;
   spec.grip = look.grip;
   spec.steerRateLimit = look.steerRate;
   spec.wheelRadius = look.wheelRadius;
+  return spec;
+}
+
+void buildTruck(GameObject& root, const TruckLook& look, bool player) {
+  TruckSpec spec = specOf(look);
+  // Opponents all get the starter truck's engine and weight, so a better truck is a real advantage and
+  // no opponent is slower for its looks; how hard each one drives is the level's.
+  if (!player) {
+    const TruckLook& starter = playerTrucks().front();
+    spec.mass = starter.mass;
+    spec.maxPower = starter.maxPower;
+  }
   spec.input = player ? VehicleInputSource::Player : VehicleInputSource::None;
   VehicleSetup::addTruck(root, spec);
   root.tag = player ? tags::Player : tags::AITruck;
@@ -156,6 +165,20 @@ void buildTruck(GameObject& root, const TruckLook& look, bool player) {
 }
 
 }  // namespace
+
+void buildShowroomTruck(GameObject& root, const TruckLook& look) {
+  TruckSpec spec = specOf(look);
+  spec.input = VehicleInputSource::None;
+  spec.engineSound = false;
+  VehicleSetup::addTruck(root, spec);
+  if (auto* input = root.getComponent<VehicleInput>()) {
+    input->setAutoInput(false);
+    input->setHandbrake(1.0f);
+  }
+  buildBody(root, look);
+  buildWheels(root, look, std::make_shared<Material>(ShaderKind::Lit, rgb(28, 28, 28)));
+  buildShadow(root);
+}
 
 void registerTemplates() {
   const auto& looks = playerTrucks();

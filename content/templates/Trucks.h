@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
 namespace content::trucks {
@@ -23,5 +24,8 @@ const std::vector<TruckLook>& playerTrucks();
 constexpr int kOpponentCount = 6;
 
 void registerTemplates();
+// A truck to look at: the race truck's body, wheels and suspension on its own rigid body, with no
+// engine sound and no driver, its handbrake on, so it stands where it is put.
+void buildShowroomTruck(engine::GameObject& root, const TruckLook& look);
 
 }  // namespace content::trucks

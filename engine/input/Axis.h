@@ -21,6 +21,8 @@ struct Axis {
   float raw = 0.0f;
   float value = 0.0f;
   std::optional<float> override;
+  // What on-screen controls press (-1..1): taken with the keys, as if they were held.
+  float screen = 0.0f;
 
   // raw: the key state this frame (+1 / -1 / 0); dt: seconds since the last frame.
   void update(float rawInput, float dt);

@@ -134,6 +134,10 @@ void clearAxisOverride(std::string_view name) {
   if (InputSystem* s = sys()) s->clearAxisOverride(name);
 }
 
+void setScreenAxis(std::string_view name, float value) {
+  if (InputSystem* s = sys()) s->setScreenAxis(name, value);
+}
+
 void setTapHandler(TapHandler handler) {
   if (InputSystem* s = sys()) s->setTapHandler(std::move(handler));
   else Log::warning("Input: no input system for a tap handler");

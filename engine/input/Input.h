@@ -66,6 +66,9 @@ float getAxisRaw(std::string_view name);
 // getAxisRaw answer it.
 void setAxisOverride(std::string_view name, float value);
 void clearAxisOverride(std::string_view name);
+// On-screen controls (pedals, steering buttons, a wheel) press an axis as its keys do: the value joins
+// the keys' from the next frame on, smoothed alike, until it is set again (0 to let go).
+void setScreenAxis(std::string_view name, float value);
 
 // A scripted tap on a named button: the handler presses it and answers whether anything was pressed.
 using TapHandler = std::function<bool(const std::string& buttonName)>;

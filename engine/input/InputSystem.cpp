@@ -200,8 +200,8 @@ void InputSystem::updateAxes(float dt) {
     auto anyHeld = [&](const std::vector<Key>& keys) {
       return std::any_of(keys.begin(), keys.end(), [&](Key k) { return key(k); });
     };
-    const float raw = (anyHeld(a.positive) ? 1.0f : 0.0f) - (anyHeld(a.negative) ? 1.0f : 0.0f);
-    a.update(raw, dt);
+    const float keys = (anyHeld(a.positive) ? 1.0f : 0.0f) - (anyHeld(a.negative) ? 1.0f : 0.0f);
+    a.update(std::clamp(keys + a.screen, -1.0f, 1.0f), dt);
   }
 }
 
@@ -220,6 +220,15 @@ void InputSystem::setAxisOverride(std::string_view name, float value) {
 
 void InputSystem::clearAxisOverride(std::string_view name) {
   if (Axis* a = axis(name)) a->override.reset();
+}
+
+void InputSystem::setScreenAxis(std::string_view name, float value) {
+  Axis* a = axis(name);
+  if (!a) {
+    Log::warning("Input: no axis '" + std::string(name) + "' for on-screen controls");
+    return;
+  }
+  if (std::isfinite(value)) a->screen = std::clamp(value, -1.0f, 1.0f);
 }
 
 bool InputSystem::tap(const std::string& name) {

@@ -63,6 +63,7 @@ class InputSystem final : public Module {
   const Axis* readAxis(std::string_view name);
   void setAxisOverride(std::string_view name, float value);
   void clearAxisOverride(std::string_view name);
+  void setScreenAxis(std::string_view name, float value);
 
   // While blocked (an advert covers the screen), the game's queries through Input answer
   // "nothing pressed" and axes 0; the UI still reads the pointer here, for the cover's own buttons.

@@ -18,6 +18,7 @@ struct Registry {
   std::unique_ptr<NetworkReachability> reachability;
   std::unique_ptr<Battery> battery;
   std::string adsHost;
+  std::string storePage;
 };
 
 Registry& registry() {
@@ -73,6 +74,9 @@ void Services::configureAds(std::string_view mode, std::string_view host) {
 
 const std::string& Services::adsHost() { return registry().adsHost; }
 void Services::setAdsHost(std::string_view host) { registry().adsHost = host; }
+
+const std::string& Services::storePage() { return registry().storePage; }
+void Services::setStorePage(std::string_view url) { registry().storePage = url; }
 
 void Services::reset() { registry() = Registry{}; }
 

@@ -38,7 +38,11 @@ void configureAds(std::string_view mode, std::string_view host);
 const std::string& adsHost();
 void setAdsHost(std::string_view host);
 
-// Back to the local stand-ins and an empty host.
+// The game's page in the store, which the local review flow opens in the browser; empty opens nothing.
+const std::string& storePage();
+void setStorePage(std::string_view url);
+
+// Back to the local stand-ins and an empty host and store page.
 void reset();
 
 }  // namespace engine::Services

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/Callback.h"
+#include "engine/services/Services.h"
 
 namespace engine {
 
@@ -19,6 +20,7 @@ void LocalStoreReview::launchReview(const ReviewTicket& ticket, std::function<vo
   } else {
     ++launches_;
     Log::info(fmt::format("Store review: launch (ticket {})", ticket.id));
+    if (const std::string& page = Services::storePage(); !page.empty()) Services::browser().open(page);
   }
   invokeGuarded("Store review", done);
 }

@@ -19,7 +19,8 @@ class StoreReview {
   virtual void launchReview(const ReviewTicket& ticket, std::function<void()> done) = 0;
 };
 
-// Logs each step and answers at once.
+// Logs each step and answers at once; a launch opens the game's store page (Services::storePage) in
+// the browser when one is set, as the store would show its prompt.
 class LocalStoreReview final : public StoreReview {
  public:
   void requestReview(std::function<void(std::optional<ReviewTicket>)> done) override;

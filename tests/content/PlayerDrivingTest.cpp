@@ -9,7 +9,9 @@
 #include "race/UIManager.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInput.h"
+#include "race/DrivingControls.h"
 #include "race/GameManager.h"
+#include "engine/ui/UIRect.h"
 
 using namespace engine;
 
@@ -77,4 +79,27 @@ TEST(PlayerDriving, SteeringLeansTheChaseCameraAndStraighteningLevelsIt) {
   rw.world.run(1.5);
   EXPECT_NEAR(cam->lens.dutch, 0.0f, 0.01f);
   Input::setAxisOverride("Vertical", 0.0f);
+}
+
+TEST(PlayerDriving, TheOnScreenPedalAndSteeringButtonDriveTheTruckAndLeanTheCamera) {
+  RaceWorld rw;
+  GameManager& gm = startedRace(rw);
+  auto* input = rw.world.engine().module<InputSystem>();
+  auto* drive = UIManager::instance->controlsPanel->getComponent<DrivingControls>();
+  ASSERT_TRUE(drive && UIManager::instance->controlsPanel->activeInHierarchy());
+  auto* cam = gm.mainCamera->getComponent<VirtualCamera>();
+  const Vec3 from = gm.player->transform().position();
+  input->injectTouch(1, TouchPhase::Began, drive->gasPedal->screenRect().center());
+  rw.world.run(2.0);
+  EXPECT_GT(gm.playerControl->signedSpeed(), 2.0f);
+  EXPECT_GT(glm::distance(gm.player->transform().position(), from), 5.0f);
+  input->injectTouch(2, TouchPhase::Began, drive->steerLeft->screenRect().center());
+  rw.world.run(1.0);
+  EXPECT_LT(gm.playerControl->input()->steering(), -0.5f);
+  EXPECT_GT(cam->lens.dutch, 2.0f);  // as the key does
+  input->injectTouch(2, TouchPhase::Ended, drive->steerLeft->screenRect().center());
+  input->injectTouch(1, TouchPhase::Ended, drive->gasPedal->screenRect().center());
+  rw.world.run(1.5);
+  EXPECT_NEAR(cam->lens.dutch, 0.0f, 0.01f);
+  EXPECT_EQ(gm.playerControl->input()->throttle(), 0.0f);
 }

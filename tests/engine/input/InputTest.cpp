@@ -98,6 +98,34 @@ TEST_F(InputTest, OverridesHoldAnAxisUntilCleared) {
   EXPECT_TRUE(log.contains(LogLevel::Warning, "non-finite"));
 }
 
+TEST_F(InputTest, OnScreenControlsPressAnAxisAsItsKeysDo) {
+  Input::setScreenAxis("Vertical", 1.0f);
+  w.run(0.1);
+  EXPECT_NEAR(Input::getAxis("Vertical"), 0.3f, 0.031f);  // the keys' smoothing
+  EXPECT_EQ(Input::getAxisRaw("Vertical"), 1.0f);
+  // A key the other way cancels it; the same way does not go past 1.
+  frameWith([](InputSystem& i) { i.injectKey(Key::S, true); });
+  EXPECT_EQ(Input::getAxisRaw("Vertical"), 0.0f);
+  frameWith([](InputSystem& i) {
+    i.injectKey(Key::S, false);
+    i.injectKey(Key::W, true);
+  });
+  EXPECT_EQ(Input::getAxisRaw("Vertical"), 1.0f);
+  // A wheel's part-way value, clamped to -1..1; letting go leaves the keys alone.
+  Input::setScreenAxis("Horizontal", -0.4f);
+  w.step();
+  EXPECT_FLOAT_EQ(Input::getAxisRaw("Horizontal"), -0.4f);
+  Input::setScreenAxis("Horizontal", -7.0f);
+  Input::setScreenAxis("Horizontal", NAN);
+  w.step();
+  EXPECT_EQ(Input::getAxisRaw("Horizontal"), -1.0f);
+  Input::setScreenAxis("Vertical", 0.0f);
+  Input::setScreenAxis("Horizontal", 0.0f);
+  w.step();
+  EXPECT_EQ(Input::getAxisRaw("Vertical"), 1.0f);
+  EXPECT_EQ(Input::getAxisRaw("Horizontal"), 0.0f);
+}
+
 TEST_F(InputTest, MouseDragIsTouchZeroThroughItsPhases) {
   frameWith([](InputSystem& i) {
     i.injectMouseMove({100, 200});

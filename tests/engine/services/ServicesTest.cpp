@@ -72,6 +72,14 @@ TEST_F(Services_, LocalAnalyticsReviewAndHapticsLogAndCallBack) {
   Services::storeReview().launchReview(ReviewTicket{}, [&] { launched = true; });
   EXPECT_TRUE(launched);  // an unknown ticket still finishes the flow
   EXPECT_EQ(dynamic_cast<LocalStoreReview&>(Services::storeReview()).launches(), 1);
+  // With the game's store page set, a launch opens it; without one (above) it opens nothing.
+  auto& browser = dynamic_cast<LocalBrowser&>(Services::browser());
+  EXPECT_TRUE(browser.opened().empty());
+  Services::setStorePage("https://store.example/offroad");
+  Services::storeReview().requestReview([&](std::optional<ReviewTicket> t) { ticket = t; });
+  Services::storeReview().launchReview(*ticket, [] {});
+  ASSERT_EQ(browser.opened().size(), 1u);
+  EXPECT_EQ(browser.opened().front(), "https://store.example/offroad");
 
   Services::haptics().lightImpact();
   Services::haptics().mediumImpact();

@@ -1,0 +1,31 @@
+// "1Garage": the showroom with the truck on show and the menus over it.
+#include "content/Site.h"
+#include "content/scenes/Garage.h"
+#include "content/scenes/RaceSceneKit.h"
+#include "content/scenes/Scenes.h"
+#include "frontend/MenuManager.h"
+
+using namespace engine;
+
+namespace content::scenes {
+namespace {
+
+void buildGarage() {
+  garage::Garage g;
+  // The audio service wakes first: the menu manager asks it for the garage music when it wakes.
+  g.sound = &buildSoundManager();
+  g.menu = node("MenuManager").addComponent<MenuManager>();
+  g.menu->termsOfServicesUrl = site::kTermsOfServices;
+  garage::buildShowroom(g);
+  g.canvas = &ui::canvas("GarageCanvas");
+  garage::buildMenus(g);
+  garage::buildSelection(g);
+  garage::buildSettings(g);
+  garage::buildOverlays(g);
+}
+
+}  // namespace
+
+SceneBuilder garageScene() { return buildGarage; }
+
+}  // namespace content::scenes
