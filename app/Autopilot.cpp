@@ -34,7 +34,9 @@ bool controlsShown() {
 void Autopilot::beginFrame() {
   GameManager* gm = GameManager::instance.get();
   VehicleController* car = gm ? gm->playerControl.get() : nullptr;
-  if (!car || !controlsShown()) {
+  // A truck whose engine is off (the demo shows its controls before its gas button) is waiting, not stuck.
+  if (!car || !controlsShown() || !car->isEngineRunning()) {
+    stuckFor_ = reverseFor_ = 0.0f;
     Input::setAxisOverride("Vertical", 0.0f);
     Input::setAxisOverride("Horizontal", 0.0f);
     return;

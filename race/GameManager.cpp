@@ -27,6 +27,7 @@
 #include "race/UIManager.h"
 #include "race/ai/NWH_AICarController.h"
 #include "race/cameras/CameraTargetFinder.h"
+#include "race/demo/DemoLevelManager.h"
 
 using namespace engine;
 
@@ -99,7 +100,13 @@ void GameManager::onStart() {
   Application::setTargetFrameRate(60);
   SetupGPMusics();
   if (demoLevel) {
-    // The demo level hands over its own trucks; see DemoLevelManager.
+    // The demo level spawned its own trucks before it switched the race manager on.
+    if (DemoLevelManager* demo = DemoLevelManager::instance.get()) {
+      player = demo->player;
+      opponent = demo->opponent;
+    } else {
+      Log::error("The race manager is in demo-level mode, but the scene has no demo manager");
+    }
     if (player) playerControl = Ref<VehicleController>(player->getComponent<VehicleController>());
     if (opponent) opponentControl = Ref<VehicleController>(opponent->getComponent<VehicleController>());
     setCameraTargets(false);

@@ -110,6 +110,7 @@ RaceScene buildRaceScene(const RaceSceneSpec& spec) {
   gm->coinsText = Ref<Text>(screen.coinsText);
   if (screen.stuntTimeOutPanel) gm->StuntTimeOutPanel = Ref<GameObject>(*screen.stuntTimeOutPanel);
   scene.manager = gm;
+  scene.ui = screen.ui;
   scene.levels = &node("Levels");
 
   scene.playerCamera = Ref<VirtualCamera>(main.getComponent<VirtualCamera>());

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 
 class GameManager;
+class UIManager;
 class SoundManager;
 namespace engine {
 class VirtualCamera;
@@ -25,6 +26,7 @@ struct RaceSceneSpec {
 
 struct RaceScene {
   GameManager* manager = nullptr;
+  UIManager* ui = nullptr;
   engine::GameObject* levels = nullptr;  // parent of the level track objects
   TrackAssets assets;
   // What each level's intro cutscene hands over to and draws with.

@@ -34,7 +34,7 @@ void registerScenes() {
   SceneList::add(0, "Benchmark", passThrough("Benchmark", "0Loading", 3.0f));
   SceneList::add(1, "1 to 10 levels", theme1Scene());
   SceneList::add(2, "0Loading", loaderScene());
-  SceneList::add(3, "DemoScene", passThrough("DemoScene", "1Garage", 1.0f));
+  SceneList::add(3, "DemoScene", demoScene());
   SceneList::add(4, "1Garage", garageScene());
   SceneList::add(5, "11 to 20 levels", placeholder("11 to 20 levels"));
   SceneList::add(6, "Stunt Map", placeholder("Stunt Map"));

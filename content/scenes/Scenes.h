@@ -8,4 +8,5 @@ void registerScenes();
 engine::SceneBuilder theme1Scene();
 engine::SceneBuilder loaderScene();
 engine::SceneBuilder garageScene();
+engine::SceneBuilder demoScene();
 }  // namespace content::scenes

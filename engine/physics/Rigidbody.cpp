@@ -135,6 +135,11 @@ Quat Rigidbody::rotation() const { return transform().rotation(); }
 
 void Rigidbody::addForce(Vec3 f, ForceMode mode) {
   if (!finite(f, "Force")) return;
+  // A body added this frame joins the world at the next step; a blow given now is kept for it.
+  if (!body_ && !kinematic_ && (mode == ForceMode::Impulse || mode == ForceMode::VelocityChange)) {
+    pendingVelocity_ += mode == ForceMode::Impulse ? f / mass_ : f;
+    return;
+  }
   if (!simulated() || kinematic_) return;
   body_->activate(true);
   switch (mode) {

@@ -8,6 +8,7 @@
 #include "RaceKit.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/vehicle/VehicleInput.h"
+#include "race/demo/DemoLevelManager.h"
 
 using namespace engine;
 using racetest::LevelOptions;
@@ -195,12 +196,15 @@ TEST(LevelSetup, DemoModeTakesTheScenesTrucksAndSetsNothingElseUp) {
   Settings::setInt("CurLevel", 1);
   auto s = kit.loadLevel({.sceneName = "DemoScene", .buildIndex = 3, .levels = 2}, [](GameManager& gm) {
     gm.demoLevel = true;
-    gm.player = Ref<GameObject>(instantiate(Resources::load("NWH Player Trucks/Player1"), {0, 0.2f, 0}, kIdentity));
-    gm.opponent = Ref<GameObject>(instantiate(Resources::load("NWH Player Trucks AI/Player2"), {5, 0.2f, 0}, kIdentity));
+    auto* demo = content::node("DemoLevelManager").addComponent<DemoLevelManager>();
+    demo->player = Ref<GameObject>(instantiate(Resources::load("NWH Player Trucks/Player1"), {0, 0.2f, 0}, kIdentity));
+    demo->opponent = Ref<GameObject>(instantiate(Resources::load("NWH Player Trucks AI/Player2"), {5, 0.2f, 0}, kIdentity));
+    DemoLevelManager::instance = Ref<DemoLevelManager>(demo);
+    demo->setEnabled(false);  // only its trucks matter here
     gm.mainCamera->getComponent<VirtualCamera>()->bindingMode = BindingMode::WorldSpace;
   });
   GameManager& gm = *s.gm;
-  Ref<GameObject> player = gm.player, opponent = gm.opponent;
+  Ref<GameObject> player = DemoLevelManager::instance->player, opponent = DemoLevelManager::instance->opponent;
   kit.world.step();
   EXPECT_EQ(gm.player.get(), player.get());
   EXPECT_EQ(&gm.playerControl->gameObject(), player.get());

@@ -150,6 +150,20 @@ TEST_F(PhysicsTest, ExplosionFallsOffWithDistanceAndStopsAtTheRadius) {
   EXPECT_GT(bodies[2]->velocity().y, 0.0f);
 }
 
+TEST_F(PhysicsTest, ABodyAddedThisFrameKeepsTheBlowItIsGivenForItsFirstStep) {
+  GameObject& o = box("Panel", {1, 0, 0}, {0.2f, 0.2f, 0.2f});
+  steps(1);
+  Rigidbody& rb = body(o, 2.0f);
+  rb.setUseGravity(false);
+  rb.addExplosionForce(100.0f, {0, 0, 0}, 4.0f, 0.0f, ForceMode::Impulse);  // 75 on 2 kg
+  rb.addForce({0, 0, 3}, ForceMode::VelocityChange);
+  rb.addForce({0, 50, 0}, ForceMode::Force);  // a continuous force needs the body in the world
+  steps(1);
+  EXPECT_NEAR(rb.velocity().x, 37.5f, 1e-2f);
+  EXPECT_NEAR(rb.velocity().z, 3.0f, 1e-3f);
+  EXPECT_NEAR(rb.velocity().y, 0.0f, 1e-3f);
+}
+
 TEST_F(PhysicsTest, BadValuesAreLoggedAndIgnored) {
   GameObject& o = box("Crate", {0, 5, 0}, {1, 1, 1});
   Rigidbody& rb = body(o, 3.0f);
