@@ -343,8 +343,8 @@ void buildDemo() {
   // The tutorial over the driving controls: a dimmed screen, a pulsing hint and the gas button.
   GameObject& tutorial = ui::rect("TutorialBlackImg", *raceUi.controlsPanel, {0.5f, 0.5f}, {0, 0}, {0, 0});
   ui::image("Dim", tutorial, {0.5f, 0.5f}, {0, 0}, {0, 0}, rgb(0, 0, 0, 0.55f)).raycastTarget = false;
-  GameObject& hint = ui::rect("Hint", tutorial, {1.0f, 1.0f}, {-260, -360}, {520, 120});
-  ui::label("HintText", hint, "PRESS GAS TO RACE!", 60, {0.5f, 0.5f}, {0, 0}, {700, 110}, rgb(255, 230, 90));
+  GameObject& hint = ui::rect("Hint", tutorial, {1.0f, 1.0f}, {-20, -400}, {560, 120});
+  ui::label("HintText", hint, "PRESS GAS TO RACE!", 60, {0.5f, 0.5f}, {0, 0}, {640, 110}, rgb(255, 230, 90));
   blink(hint, 0.5f, 2);
   auto* helper = hint.addComponent<DOTweenHelper>();
   helper->noOfAnimations = 1;
@@ -354,7 +354,8 @@ void buildDemo() {
     helper->SetLoopDelay(0.4f);
     helper->InitializeValues();
   });
-  ui::button("GasBtnListener", tutorial, "GAS", {1.0f, 1.0f}, {-150, -130}, {240, 200}, rgb(40, 170, 70),
+  // Over the race screen's own gas pedal, so the first press on it lets the race go.
+  ui::button("GasBtnListener", tutorial, "GAS", {1.0f, 1.0f}, {-60, -90}, {190, 290}, rgb(40, 170, 70),
              [demo] { demo->GasBtnListener(); }, demo);
   demo->tutorialBlackImg = Ref<GameObject>(tutorial);
 

@@ -10,15 +10,8 @@ using namespace gamerun;
 
 TEST(FirstRun, TheDemoPlaysFromItsCrateToItsResultsAndOnToTheGarage) {
   fs::path dir = freshDir("firstrun");
-  // Swipes before the takes end and presses of buttons not yet shown are ignored, so each is tried
-  // over a few seconds; only the first that counts acts.
-  std::ofstream script(dir / "script.txt");
-  for (int t = 15; t <= 22; ++t) script << t << " swipe 1300 600 700 600 0.3\n";
-  for (int t = 28; t <= 33; ++t) script << t << " tap TapToOpenBtnListener\n";
-  for (int t = 34; t <= 38; ++t) script << t << " tap GasBtnListener\n";
-  for (int t = 60; t <= 110; t += 2) script << t << " tap NextBtn\n";
-  script << "115 quit\n";
-  script.close();
+  // The loader's bar takes about 4 s.
+  std::ofstream(dir / "script.txt") << demoScript(4) << "115 quit\n";
   GameRun r = runGame(dir, "--no-render --fixed-frame 0.0166 --scene 0Loading --autopilot --script " +
                            (dir / "script.txt").string());
   ASSERT_EQ(r.status, 0) << readFile(dir / "stderr.txt");

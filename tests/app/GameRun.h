@@ -74,6 +74,18 @@ inline Stored readSettings(const fs::path& dir) {
   return s;
 }
 
+// Plays through the first-run demo that starts `at` seconds into the run: swipes the crate, taps open
+// and gas, and next on the results. Swipes before the takes end and taps on buttons not yet shown are
+// ignored, so each is tried over a few seconds; only the first that counts acts.
+inline std::string demoScript(int at) {
+  std::ostringstream s;
+  for (int t = 11; t <= 18; ++t) s << at + t << " swipe 1300 600 700 600 0.3\n";
+  for (int t = 24; t <= 29; ++t) s << at + t << " tap TapToOpenBtnListener\n";
+  for (int t = 30; t <= 34; ++t) s << at + t << " tap GasBtnListener\n";
+  for (int t = 56; t <= 106; t += 2) s << at + t << " tap NextBtn\n";
+  return s.str();
+}
+
 inline bool movedAside(const fs::path& dir) {
   for (auto& e : fs::directory_iterator(dir))
     if (e.path().filename().string().find(".corrupt-") != std::string::npos) return true;

@@ -39,7 +39,8 @@ void returningPlayer() {
 
 TEST(GarageGame, AFirstStartPassesTheBenchmarkTheLoaderAndTheDemoToTheGarage) {
   fs::path dir = freshDir("first");
-  GameRun r = runGame(dir, "--no-render --fixed-frame 0.0166 --max-seconds 15");
+  // The benchmark scene passes on after 3 s and the loader's bar takes about 4 more.
+  GameRun r = runScript(dir, demoScript(7) + "118 quit\n", "--autopilot");
   ASSERT_EQ(r.status, 0) << readFile(dir / "stderr.txt");
   EXPECT_NE(r.out.find("Scenes visited: Benchmark, 0Loading, DemoScene, 1Garage"), std::string::npos) << r.out;
   EXPECT_EQ(stored(dir, "MissionCount", 0), 1);
