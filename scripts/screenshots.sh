@@ -22,7 +22,7 @@ shoot() {
 }
 
 shoot 0 "1.5 screenshot intro-track1.png
-12 screenshot race-track1.png
+15 screenshot race-track1.png
 44 screenshot results-track1.png
 45 quit" 46
 shoot 2 "27 screenshot hairpin-track3.png

@@ -79,6 +79,13 @@ GameObject& box(std::string name, GameObject& parent, Vec3 localPosition, Vec3 s
   return o;
 }
 
+GameObject& solidBox(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size, Quat localRotation) {
+  GameObject& o = node(std::move(name), parent, localPosition, localRotation);
+  o.transform().setLocalScale(size);
+  o.addComponent<BoxCollider>()->setSize(Vec3(1.0f));
+  return o;
+}
+
 GameObject& triggerBox(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size, Quat localRotation) {
   GameObject& o = node(std::move(name), parent, localPosition, localRotation);
   auto* c = o.addComponent<BoxCollider>();

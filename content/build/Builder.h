@@ -40,6 +40,9 @@ GameObject& box(std::string name, GameObject& parent, Vec3 localPosition, Vec3 s
 GameObject& box(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size,
                 std::shared_ptr<engine::Material> material, Solid solid = Solid::Static,
                 Quat localRotation = engine::kIdentity);
+// An invisible box that is collided with, made as box() makes its collider.
+GameObject& solidBox(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size,
+                     Quat localRotation = engine::kIdentity);
 // An invisible box trigger.
 GameObject& triggerBox(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size,
                        Quat localRotation = engine::kIdentity);

@@ -158,7 +158,7 @@ void buildIntro(const RaceScene& scene, GameObject& level, const TrackPath& path
 }
 }  // namespace
 
-void addLevel(RaceScene& scene, const TrackRecipe& recipe, Vec3 origin) {
+BuiltTrack addLevel(RaceScene& scene, const TrackRecipe& recipe, Vec3 origin) {
   BuiltTrack t = buildTrack(recipe, *scene.levels, origin, scene.assets);
   TrackPath path(recipe);
   buildIntro(scene, *t.root, path, origin);
@@ -169,6 +169,7 @@ void addLevel(RaceScene& scene, const TrackRecipe& recipe, Vec3 origin) {
   GameManager::EndPointTriggers ends;
   for (GameObject* f : t.finishTriggers) ends.levelEndPointTriggers.push_back(Ref<GameObject>(f));
   gm.endPointTriggers.push_back(std::move(ends));
+  return t;
 }
 
 }  // namespace content::scenes

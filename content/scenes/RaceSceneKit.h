@@ -38,7 +38,7 @@ struct RaceScene {
 // Builds the shared parts; the caller adds its tracks (addLevel) and scenery.
 RaceScene buildRaceScene(const RaceSceneSpec& spec);
 // Adds a level built from `recipe` at `origin`, with its intro cutscene, to the scene's per-level lists.
-void addLevel(RaceScene& scene, const TrackRecipe& recipe, engine::Vec3 origin);
+BuiltTrack addLevel(RaceScene& scene, const TrackRecipe& recipe, engine::Vec3 origin);
 
 // The audio service of a scene, with every clip of the game assigned.
 SoundManager& buildSoundManager();

@@ -32,24 +32,29 @@ TrackLook desertTrackLook() {
   namespace tx = textures;
   TrackLook t;
   t.road = surface(tx::kDirtRoad, TextureMapping::MeshUV, 1.0f, rgb(205, 180, 160));
-  t.road->doubleSided = true;
-  t.shoulder = surface(tx::kSand, TextureMapping::WorldTop, 1.0f / 6.0f, rgb(235, 225, 210));
-  t.wall = surface(tx::kRock, TextureMapping::WorldBox, 1.0f / 4.0f);
+  t.shoulder = surface(tx::kSand, TextureMapping::WorldTop, 1.0f / 6.0f, rgb(225, 210, 190));
+  t.wall = surface(tx::kRock, TextureMapping::MeshUV, 1.0f);
   t.ramp = surface(tx::kWood, TextureMapping::MeshUV, 1.0f);
-  t.ramp->doubleSided = true;
-  t.rampFrame = surface(tx::kMetal, TextureMapping::WorldBox, 1.0f / 2.0f);
+  t.rampFrame = surface(tx::kMetal, TextureMapping::MeshUV, 1.0f, rgb(150, 150, 155));
   t.rampFrame->setFloat("_Specular", 0.5f);
-  t.sand = surface(tx::kSand, TextureMapping::WorldTop, 1.0f / 6.0f);
+  t.rampLip = surface(tx::kHazard, TextureMapping::MeshUV, 1.0f);
+  t.sand = surface(tx::kSand, TextureMapping::WorldTop, 1.0f / 6.0f, rgb(255, 246, 235));
   t.mud = surface(tx::kMud, TextureMapping::WorldTop, 1.0f / 5.0f);
-  t.mud->setFloat("_Specular", 0.7f);
-  t.mud->setFloat("_Shininess", 40.0f);
+  t.mud->setFloat("_Specular", 0.8f);
+  t.mud->setFloat("_Shininess", 48.0f);
+  for (const auto& m : {t.sand, t.mud}) {  // laid on the road: blended at their edges, never behind it
+    m->blend = BlendMode::Alpha;
+    m->depthOffset = 4.0f;
+  }
   t.ground = surface(tx::kSand, TextureMapping::WorldTop, 1.0f / 6.0f);
   t.post = surface(tx::kWood, TextureMapping::WorldBox, 1.0f / 2.0f);
+  t.banner = surface(tx::kChecker, TextureMapping::WorldBox, 1.0f / 1.2f);
   for (const auto& m : {t.road, t.shoulder, t.wall, t.ground, t.sand}) {
     m->setTexture("_DetailTex", Textures::load(tx::kDetail));
     m->setFloat("_DetailScale", 1.0f / 40.0f);
     m->setFloat("_DetailStrength", 0.35f);
   }
+  t.relief = {7.0f, 70.0f, 8.0f, 40.0f};
   return t;
 }
 

@@ -214,6 +214,32 @@ std::shared_ptr<Texture> paintCoin(int size) {
   });
 }
 
+std::shared_ptr<Texture> paintHazard(int size) {
+  return paint(size, true, [size](int x, int y, float u, float v) {
+    const bool yellow = fract((u + v) * 2.0f) < 0.5f;
+    const Vec3 c = yellow ? Vec3(0.95f, 0.76f, 0.10f) : Vec3(0.08f, 0.08f, 0.08f);
+    return opaque(c * (0.92f + 0.1f * noise::fbm(u, v, 4, 3, 91)) * (1.0f + 0.03f * grain(x, y, size, 92)));
+  });
+}
+
+std::shared_ptr<Texture> paintChecker(int size) {
+  return paint(size, true, [](int, int, float u, float v) {
+    const bool white = (static_cast<int>(u * 4.0f) + static_cast<int>(v * 4.0f)) % 2 == 0;
+    return white ? Vec4(0.92f, 0.92f, 0.92f, 1.0f) : Vec4(0.06f, 0.06f, 0.07f, 1.0f);
+  });
+}
+
+std::shared_ptr<Texture> paintChevron(int size) {
+  return paint(size, false, [](int, int, float u, float v) {
+    // Three arrowheads pointing along +u on a red board with a white rim.
+    const float rim = std::min(std::min(u, 1.0f - u), std::min(v, 1.0f - v));
+    if (rim < 0.05f) return Vec4(0.95f, 0.95f, 0.95f, 1.0f);
+    const float arrow = fract(u * 3.0f - std::abs(v - 0.5f) * 1.2f);
+    const bool white = arrow > 0.35f && arrow < 0.7f && v > 0.15f && v < 0.85f;
+    return white ? Vec4(0.95f, 0.95f, 0.95f, 1.0f) : Vec4(0.78f, 0.10f, 0.08f, 1.0f);
+  });
+}
+
 void registerTextures() {
   Textures::add(kSand, [] { return paintSand(256); });
   Textures::add(kDirtRoad, [] { return paintDirtRoad(256); });
@@ -224,6 +250,9 @@ void registerTextures() {
   Textures::add(kDetail, [] { return paintDetail(128); });
   Textures::add(kPuff, [] { return paintPuff(64); });
   Textures::add(kCoin, [] { return paintCoin(128); });
+  Textures::add(kHazard, [] { return paintHazard(64); });
+  Textures::add(kChecker, [] { return paintChecker(64); });
+  Textures::add(kChevron, [] { return paintChevron(128); });
 }
 
 }  // namespace content::textures

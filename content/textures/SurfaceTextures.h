@@ -18,6 +18,9 @@ inline constexpr const char* kMetal = "Textures/Metal";        // diamond-plate 
 inline constexpr const char* kDetail = "Textures/Detail";      // grey variation, 0.5 neutral
 inline constexpr const char* kPuff = "Textures/Puff";          // a soft round cloud for dust and spray
 inline constexpr const char* kCoin = "Textures/Coin";          // a gold coin's face, clear outside the disc
+inline constexpr const char* kHazard = "Textures/Hazard";      // yellow and black stripes
+inline constexpr const char* kChecker = "Textures/Checker";    // black and white checks, 4 x 4
+inline constexpr const char* kChevron = "Textures/Chevron";    // a bend sign: white arrows on red, pointing to +u
 
 void registerTextures();
 
@@ -31,5 +34,8 @@ std::shared_ptr<engine::Texture> paintMetal(int size);
 std::shared_ptr<engine::Texture> paintDetail(int size);
 std::shared_ptr<engine::Texture> paintPuff(int size);
 std::shared_ptr<engine::Texture> paintCoin(int size);
+std::shared_ptr<engine::Texture> paintHazard(int size);
+std::shared_ptr<engine::Texture> paintChecker(int size);
+std::shared_ptr<engine::Texture> paintChevron(int size);
 
 }  // namespace content::textures

@@ -7,6 +7,7 @@
 #include "content/build/Builder.h"
 #include "content/build/NavMeshRebuild.h"
 #include "engine/core/Layers.h"
+#include "content/tracks/TrackMeshes.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/MeshRenderer.h"
 #include "race/ai/TrackAiBuilder.h"
@@ -34,55 +35,45 @@ Quat headingAt(const TrackPath& path, float s) { return lookRotation(path.forwar
 // The theme's surface, or a plain lit colour where it gives none.
 std::shared_ptr<Material> surfaceOr(const std::shared_ptr<Material>& m, Vec4 colour) { return m ? m : lit(colour); }
 
-// The raised dirt road: a ribbon over the centre line with skirts down to the ground.
+// The raised dirt road: one mesh along the whole track, its driving surface also its collider.
 void buildRoad(const TrackRecipe& r, const TrackPath& path, GameObject& root, const TrackLook& look) {
-  auto mesh = std::make_shared<Mesh>();
-  std::vector<Vec3> colliderVerts;
-  std::vector<int> colliderIdx;
-  const float half = r.roadWidth * 0.5f;
-  const auto& d = path.distances();
-  for (std::size_t i = 0; i < d.size(); ++i) {
-    float s = d[i];
-    Vec3 l = path.point(s, -half), rr = path.point(s, half);
-    Vec3 lg = Vec3(l.x, -0.2f, l.z) - path.right(s) * 1.0f, rg = Vec3(rr.x, -0.2f, rr.z) + path.right(s) * 1.0f;
-    for (Vec3 v : {lg, l, rr, rg}) mesh->positions.push_back(v);
-    float v = s / 8.0f;
-    for (float u : {-0.1f, 0.0f, 1.0f, 1.1f}) mesh->uvs.push_back({u, v});
-    colliderVerts.push_back(l);
-    colliderVerts.push_back(rr);
-    if (i == 0) continue;
-    auto base = static_cast<std::uint32_t>((i - 1) * 4), next = base + 4;
-    for (std::uint32_t k = 0; k < 3; ++k) {
-      std::uint32_t a = base + k, b = base + k + 1, c = next + k, e = next + k + 1;
-      mesh->indices.insert(mesh->indices.end(), {a, c, b, b, c, e});
-    }
-    int cb = static_cast<int>((i - 1) * 2), cn = cb + 2;
-    colliderIdx.insert(colliderIdx.end(), {cb, cn, cb + 1, cb + 1, cn, cn + 1});
-  }
-  mesh->recalculateNormals();
   GameObject& road = node("Road", root);
   road.layer = kGroundLayer;
-  road.addComponent<MeshRenderer>(mesh, surfaceOr(look.road, r.roadColor));
+  auto* renderer = road.addComponent<MeshRenderer>(trackmesh::road(path, r.roadWidth), surfaceOr(look.road, r.roadColor));
+  renderer->materials.push_back(surfaceOr(look.shoulder, r.roadColor));
+  renderer->castShadows = false;
   auto* col = road.addComponent<MeshCollider>();
   col->walkable = true;
-  col->setMesh(std::move(colliderVerts), std::move(colliderIdx));
+  trackmesh::Surface surface = trackmesh::roadSurface(path, r.roadWidth);
+  col->setMesh(std::move(surface.vertices), std::move(surface.indices));
 }
 
+// Two continuous barriers to look at; what the trucks hit are the boxes along them.
 void buildWalls(const TrackRecipe& r, const TrackPath& path, GameObject& root, const TrackLook& look) {
   GameObject& walls = node("Boundaries", root);
   const float half = wallDistance(r) + kWallThickness * 0.5f;
-  const auto surface = surfaceOr(look.wall, r.wallColor);
+  const auto material = surfaceOr(look.wall, r.wallColor);
+  for (float side : {-1.0f, 1.0f})
+    visual(side < 0 ? "WallLeft" : "WallRight", walls,
+           trackmesh::wall(path, half, side, kWallHeight - 0.1f, kStartRoom + kWallThickness * 0.5f), material);
+  // The straight pieces that close both ends, drawn as boxes with the walls' rock laid on in world space.
+  auto endRock = std::make_shared<Material>(*material);
+  endRock->mapping = TextureMapping::WorldBox;
+  endRock->setTextureScale("_MainTex", Vec2(0.25f));
   for (float s = 0.0f; s < path.length(); s += kWallSegment) {
     const float end = std::min(s + kWallSegment, path.length());
     for (float side : {-1.0f, 1.0f}) {
       // Each segment runs from its start to its end on the wall's own line, up and down the hills, and
       // a thickness longer: on the outside of a bend, segments laid along the centre line would open
-      // gaps at their joints that a truck can be pushed through.
+      // gaps at their joints that a truck can be pushed through. What is drawn is the wall above.
       const Vec3 a = path.point(s, side * half), b = path.point(end, side * half);
       const Quat turn = lookRotation(b - a);
-      GameObject& w = box("Boundary", walls, (a + b) * 0.5f + turn * Vec3(0, kWallHeight * 0.5f - 0.1f, 0),
-                          {kWallThickness, kWallHeight, glm::length(b - a) + kWallThickness}, surface,
-                          Solid::Static, turn);
+      // On the high side of a banked bend the wall reaches on down to the centre line's height, so
+      // nothing passes under it there either.
+      const float below = std::max(0.0f, (a.y + b.y) * 0.5f - std::min(path.point(s).y, path.point(end).y));
+      GameObject& w =
+          solidBox("Boundary", walls, (a + b) * 0.5f + turn * Vec3(0, (kWallHeight - below) * 0.5f - 0.1f, 0),
+                   {kWallThickness, kWallHeight + below, glm::length(b - a) + kWallThickness}, turn);
       w.tag = tags::Boundary;
     }
   }
@@ -92,8 +83,8 @@ void buildWalls(const TrackRecipe& r, const TrackPath& path, GameObject& root, c
   const float up = kWallHeight * 0.5f - 0.1f, across = 2.0f * (half + kWallThickness * 0.5f);
   for (float side : {-1.0f, 1.0f}) {
     const Vec3 at = path.point(0.0f, side * half) + back * (kStartRoom * 0.5f) + Vec3(0, up, 0);
-    box("Boundary", walls, at, {kWallThickness, kWallHeight, kStartRoom + kWallThickness}, surface, Solid::Static,
-        headingAt(path, 0.0f)).tag = tags::Boundary;
+    solidBox("Boundary", walls, at, {kWallThickness, kWallHeight, kStartRoom + kWallThickness}, headingAt(path, 0.0f))
+        .tag = tags::Boundary;
   }
   const struct {
     Vec3 at;
@@ -101,26 +92,25 @@ void buildWalls(const TrackRecipe& r, const TrackPath& path, GameObject& root, c
   } ends[] = {{path.point(0.0f) + back * (kStartRoom + kWallThickness * 0.5f), 0.0f},
               {path.point(path.length()) + path.forward(path.length()) * (kWallThickness * 0.5f), path.length()}};
   for (const auto& end : ends)
-    box("Boundary", walls, end.at + Vec3(0, up, 0), {across, kWallHeight, kWallThickness}, surface,
-        Solid::Static, headingAt(path, end.s)).tag = tags::Boundary;
+    box("Boundary", walls, end.at + Vec3(0, up, 0), {across, kWallHeight, kWallThickness}, endRock, Solid::Static,
+        headingAt(path, end.s))
+        .tag = tags::Boundary;
 }
 
-// A wedge that rises along its +z, as a mesh and the same triangles as its collider.
+// A wedge that rises along its +z, banked with the road, as a mesh and the same triangles as its collider.
 void buildRamp(const TrackRecipe& r, const Ramp& ramp, const TrackPath& path, GameObject& root, int index,
                const TrackLook& look) {
   const float w = (ramp.width > 0 ? ramp.width : r.roadWidth) * 0.5f, len = ramp.length, h = ramp.height;
   std::vector<Vec3> v = {{-w, 0, 0}, {w, 0, 0}, {-w, 0, len}, {w, 0, len}, {-w, h, len}, {w, h, len}};
   std::vector<int> idx = {0, 4, 1, 1, 4, 5, 2, 3, 4, 4, 3, 5, 0, 2, 4, 1, 5, 3, 0, 1, 2, 2, 1, 3};
-  auto mesh = std::make_shared<Mesh>();
-  for (int i : idx) mesh->positions.push_back(v[static_cast<size_t>(i)]);
-  for (std::uint32_t i = 0; i < mesh->positions.size(); ++i) mesh->indices.push_back(i);
-  mesh->recalculateNormals();
-  auto mat = surfaceOr(look.ramp, Vec4(0.62f, 0.50f, 0.34f, 1.0f));
+  const Vec4 wood{0.62f, 0.50f, 0.34f, 1.0f};
   float start = std::max(ramp.at - len, 0.0f);
   Vec3 p = path.point(start, ramp.lateral) - Vec3(0, 0.05f, 0);
-  GameObject& o = node("Ramp" + std::to_string(index), root, p, headingAt(path, ramp.at - len * 0.5f));
+  GameObject& o = node("Ramp" + std::to_string(index), root, p, path.rotation(ramp.at - len * 0.5f));
   o.layer = kGroundLayer;
-  o.addComponent<MeshRenderer>(mesh, mat);
+  auto* renderer = o.addComponent<MeshRenderer>(trackmesh::ramp(w, len, h), surfaceOr(look.ramp, wood));
+  renderer->materials.push_back(surfaceOr(look.rampFrame, wood));
+  renderer->materials.push_back(surfaceOr(look.rampLip, {0.95f, 0.76f, 0.1f, 1.0f}));
   // Only the slope is drivable ground; the back and sides are a wall a truck can stop against, so
   // they sit where the opponent's rays see them.
   std::vector<int> slope(idx.begin(), idx.begin() + 6), faces(idx.begin() + 6, idx.end());
@@ -133,16 +123,31 @@ void buildPatch(const TrackRecipe& r, const Patch& patch, const TrackPath& path,
   const bool sand = patch.surface == Surface::Sand;
   float width = patch.width > 0 ? patch.width : r.roadWidth;
   GameObject& zone = node(std::string(sand ? "Sand" : "Mud") + std::to_string(index), root);
-  auto mat = surfaceOr(sand ? look.sand : look.mud, sand ? Vec4(0.86f, 0.76f, 0.50f, 1.0f) : Vec4(0.30f, 0.22f, 0.14f, 1.0f));
-  for (float s = patch.from; s < patch.to; s += 4.0f) {
-    float mid = std::min(s + 2.0f, patch.to);
-    box("Surface", zone, path.point(mid, patch.lateral) + Vec3(0, 0.03f, 0), {width, 0.06f, 4.4f}, mat, Solid::None,
-        headingAt(path, mid));
+  auto mat = sand ? look.sand : look.mud;
+  if (!mat) {
+    mat = unlit(sand ? Vec4(0.86f, 0.76f, 0.50f, 1.0f) : Vec4(0.30f, 0.22f, 0.14f, 1.0f), BlendMode::Alpha);
+    mat->depthOffset = 4.0f;
   }
+  auto mesh = trackmesh::patch(path, patch.from, patch.to, patch.lateral, width, r.roadWidth * 0.5f,
+                               static_cast<unsigned>(index) * 7919u + (sand ? 1u : 2u));
+  if (auto* renderer = visual("Surface", zone, std::move(mesh), mat).getComponent<MeshRenderer>())
+    renderer->castShadows = false;
   float mid = (patch.from + patch.to) * 0.5f;
   GameObject& t = triggerBox("Zone", zone, path.point(mid, patch.lateral) + Vec3(0, 1.0f, 0),
                              {width, 2.0f, patch.to - patch.from}, headingAt(path, mid));
   if (sand) t.tag = tags::Sand;
+}
+
+// The land around the track, in tiles that the camera's view can leave out.
+std::shared_ptr<TrackGround> buildGround(const TrackRecipe& r, const TrackPath& path, GameObject& root,
+                                         const TrackLook& look, unsigned seed) {
+  auto ground = std::make_shared<TrackGround>(path, r.roadWidth, look.relief, Vec2(-480, -280), Vec2(480, 840), seed);
+  if (!look.ground) return ground;
+  GameObject& land = node("Land", root);
+  for (auto& tile : ground->tiles(160.0f, 10.0f))
+    if (auto* renderer = visual("LandTile", land, std::move(tile), look.ground).getComponent<MeshRenderer>())
+      renderer->castShadows = false;
+  return ground;
 }
 
 void buildCoins(const CoinRun& run, const TrackPath& path, GameObject& root, const TrackAssets& assets) {
@@ -185,15 +190,20 @@ void buildFireworks(const TrackRecipe& r, float s, const TrackPath& path, GameOb
   }
 }
 
-void buildFinish(const TrackRecipe& r, const TrackPath& path, GameObject& root, BuiltTrack& out) {
+void buildFinish(const TrackRecipe& r, const TrackPath& path, GameObject& root, BuiltTrack& out, const TrackLook& look) {
   float s = path.length() - 6.0f;
   GameObject& gate = node("Finish", root, path.point(s), headingAt(path, s));
   const float half = r.roadWidth * 0.5f + 1.0f;
-  for (float side : {-1.0f, 1.0f}) box("Pillar", gate, {side * half, 3.0f, 0}, {0.8f, 6.0f, 0.8f}, {0.95f, 0.95f, 0.95f, 1});
-  box("Banner", gate, {0, 6.2f, 0}, {half * 2 + 0.8f, 1.2f, 0.4f}, {0.1f, 0.1f, 0.1f, 1}, Solid::None);
-  for (int i = 0; i < 8; ++i)
-    box("Check", gate, {-half + 0.6f + i * (2 * half - 1.2f) / 7.0f, 6.2f, -0.25f}, {0.8f, 0.6f, 0.1f},
-        i % 2 ? Vec4(1, 1, 1, 1) : Vec4(0, 0, 0, 1), Solid::None);
+  for (float side : {-1.0f, 1.0f})
+    box("Pillar", gate, {side * half, 3.0f, 0}, {0.8f, 6.0f, 0.8f}, surfaceOr(look.post, {0.95f, 0.95f, 0.95f, 1}));
+  if (look.banner) {
+    box("Banner", gate, {0, 6.2f, 0}, {half * 2 + 0.8f, 1.2f, 0.4f}, look.banner, Solid::None);
+  } else {
+    box("Banner", gate, {0, 6.2f, 0}, {half * 2 + 0.8f, 1.2f, 0.4f}, {0.1f, 0.1f, 0.1f, 1}, Solid::None);
+    for (int i = 0; i < 8; ++i)
+      box("Check", gate, {-half + 0.6f + i * (2 * half - 1.2f) / 7.0f, 6.2f, -0.25f}, {0.8f, 0.6f, 0.1f},
+          i % 2 ? Vec4(1, 1, 1, 1) : Vec4(0, 0, 0, 1), Solid::None);
+  }
   GameObject& trigger = triggerBox("FinishTrigger", gate, {0, 2.5f, 0}, {r.roadWidth + 2.0f, 5.0f, 3.0f});
   trigger.addComponent<endpoint>();
   trigger.setActive(false);
@@ -295,7 +305,10 @@ BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin
   for (const auto& run : recipe.coins) buildCoins(run, path, root, assets);
   for (std::size_t i = 0; i < recipe.fireworks.size(); ++i)
     buildFireworks(recipe, recipe.fireworks[i], path, root, assets, static_cast<int>(i));
-  buildFinish(recipe, path, root, out);
+  buildFinish(recipe, path, root, out, assets.look);
+  unsigned seed = 2166136261u;  // the land's shapes follow from the track's name
+  for (char c : recipe.name) seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
+  out.ground = buildGround(recipe, path, root, assets.look, seed);
 
   out.startPoint = &node("StartPoint", root, path.point(6.0f, -3.2f) + Vec3(0, 0.6f, 0), headingAt(path, 6.0f));
   out.aiStartPoint = &node("AIStartPoint", root, path.point(6.0f, 3.2f) + Vec3(0, 0.6f, 0), headingAt(path, 6.0f));
@@ -304,7 +317,7 @@ BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin
   keepTriggersOutOfRays(root.transform());
 
   for (const auto& p : path.samples()) out.centreLine.push_back(origin + Vec3(p.x, 0.0f, p.y));
-  for (std::size_t i = 0; i < out.centreLine.size(); ++i) out.centreLine[i].y = path.height(path.distances()[i]);
+  for (std::size_t i = 0; i < out.centreLine.size(); ++i) out.centreLine[i].y = path.point(path.distances()[i]).y;
   return out;
 }
 

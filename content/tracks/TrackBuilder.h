@@ -1,6 +1,7 @@
 #pragma once
 // Turns a track recipe into the level's objects: road, walls, ramps, surfaces, coins, fireworks,
 // start points, finish triggers and the opponent's waypoints, brake and boost zones.
+#include <memory>
 #include <vector>
 
 #include "content/tracks/TrackLook.h"
@@ -16,6 +17,7 @@ struct BuiltTrack {
   std::vector<engine::GameObject*> finishTriggers;
   std::vector<engine::Vec3> centreLine;  // world points every few metres, start to finish
   float length = 0.0f;
+  std::shared_ptr<TrackGround> ground;   // the land around it, level-local
 };
 
 struct TrackAssets {

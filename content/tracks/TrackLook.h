@@ -3,6 +3,7 @@
 // (the recipe's road and wall colours among them).
 #include <memory>
 
+#include "content/tracks/TrackGround.h"
 #include "engine/render/Material.h"
 
 namespace content {
@@ -12,11 +13,14 @@ struct TrackLook {
   std::shared_ptr<engine::Material> shoulder;  // the loose edges beside it
   std::shared_ptr<engine::Material> wall;      // the barriers
   std::shared_ptr<engine::Material> ramp;      // ramp decks: u across, v up the slope
-  std::shared_ptr<engine::Material> rampFrame; // ramp sides and lips
+  std::shared_ptr<engine::Material> rampFrame; // ramp sides and backs
+  std::shared_ptr<engine::Material> rampLip;   // the striped top of the slope
   std::shared_ptr<engine::Material> sand;      // laid over the road, blended at its edges
   std::shared_ptr<engine::Material> mud;
   std::shared_ptr<engine::Material> ground;    // the land around the track
   std::shared_ptr<engine::Material> post;      // gate pillars, firework posts
+  std::shared_ptr<engine::Material> banner;    // the finish gate's banner
+  Relief relief;                               // of the ground, which is drawn only with a ground surface
 };
 
 }  // namespace content

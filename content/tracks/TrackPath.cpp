@@ -7,6 +7,13 @@ using namespace engine;
 
 namespace content {
 namespace {
+// Degrees of bank per unit of curvature (1/m), the most a bend gets, and the window it is
+// smoothed over so it rolls in and out.
+constexpr float kBankPerCurvature = 90.0f;
+constexpr float kMaxBank = 3.5f;
+constexpr float kBankWindow = 10.0f;
+constexpr float kLevelEnds = 20.0f;  // start and finish stand level over this many metres
+
 Vec2 catmullRom(Vec2 p0, Vec2 p1, Vec2 p2, Vec2 p3, float t) {
   float t2 = t * t, t3 = t2 * t;
   return 0.5f * ((2.0f * p1) + (-p0 + p2) * t + (2.0f * p0 - 5.0f * p1 + 4.0f * p2 - p3) * t2 +
@@ -40,6 +47,34 @@ TrackPath::TrackPath(const TrackRecipe& recipe, float step) : recipe_(recipe), s
       samples_.push_back(dense[i]);
       carried = 0.0f;
     }
+  }
+  computeBanks();
+}
+
+void TrackPath::computeBanks() {
+  const std::size_t n = samples_.size();
+  std::vector<float> curvature(n, 0.0f);
+  for (std::size_t i = 1; i + 1 < n; ++i) {
+    const Vec2 a = samples_[i] - samples_[i - 1], b = samples_[i + 1] - samples_[i];
+    const float span = distances_[i + 1] - distances_[i - 1];
+    if (glm::length(a) < 1e-6f || glm::length(b) < 1e-6f || span <= 0.0f) continue;
+    // Turning to the right (clockwise seen from above, towards +x from +z) counts positive.
+    const float turn = std::atan2(a.y * b.x - a.x * b.y, glm::dot(a, b));
+    curvature[i] = turn / (span * 0.5f);
+  }
+  banks_.assign(n, 0.0f);
+  for (std::size_t i = 0; i < n; ++i) {
+    float sum = 0.0f, weight = 0.0f;
+    for (std::size_t j = 0; j < n; ++j) {
+      const float d = std::abs(distances_[j] - distances_[i]);
+      if (d > kBankWindow) continue;
+      const float w = 1.0f - d / kBankWindow;
+      sum += curvature[j] * w;
+      weight += w;
+    }
+    const float edge = std::min(distances_[i], length() - distances_[i]);
+    const float fade = std::clamp((edge - kLevelEnds * 0.5f) / (kLevelEnds * 0.5f), 0.0f, 1.0f);
+    banks_[i] = std::clamp(sum / std::max(weight, 1e-6f) * kBankPerCurvature, -kMaxBank, kMaxBank) * fade;
   }
 }
 
@@ -79,11 +114,23 @@ Vec3 TrackPath::right(float s) const {
   return {f.z, 0.0f, -f.x};  // left-handed: right of +z is +x
 }
 
+float TrackPath::bank(float s) const {
+  if (banks_.size() < 2) return 0.0f;
+  float t;
+  std::size_t i = segmentAt(s, t);
+  return banks_[i] + (banks_[i + 1] - banks_[i]) * t;
+}
+
+Quat TrackPath::rotation(float s) const { return lookRotation(forward(s)) * angleAxis(-bank(s), Vec3(0, 0, 1)); }
+
 Vec3 TrackPath::point(float s, float lateral) const {
   float t;
   std::size_t i = segmentAt(s, t);
   Vec2 xz = samples_[i] + (samples_[i + 1] - samples_[i]) * t;
-  return Vec3(xz.x, height(s), xz.y) + right(s) * lateral;
+  // The road rolls about its lower edge, so no part of it sinks below the height of the centre line.
+  const float roll = glm::radians(bank(s)), half = recipe_.roadWidth * 0.5f;
+  const float y = height(s) + (std::abs(std::sin(roll)) * half - lateral * std::sin(roll));
+  return Vec3(xz.x, y, xz.y) + right(s) * (lateral * std::cos(roll));
 }
 
 }  // namespace content
