@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include "content/scenes/BenchmarkAssets.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Layers.h"
 #include "content/templates/Effects.h"
@@ -15,6 +16,7 @@ void registerAll() {
   if (done) return;
   done = true;
   engine::Layers::define(kGroundLayer, "Ground");
+  engine::Layers::define(benchmarking::kProjectileLayer, "Projectile");
   textures::registerTextures();
   effects::registerTemplates();
   trucks::registerTemplates();

@@ -1,6 +1,8 @@
 #include "content/GameStatics.h"
 
 #include "ads/RewardPayouts.h"
+#include "benchmark/FPSCounter.h"
+#include "benchmark/KeepScreenAwake.h"
 #include "race/ai/NWH_SteeringBoost.h"
 #include "race/cameras/ActionCamsTrigger.h"
 #include "race/endpoint.h"
@@ -19,6 +21,8 @@ void resetGameStatics() {
   NWH_SteeringBoost::isTriggerDone = false;
   NWH_SteeringBoost::aiController = nullptr;
   RewardPayouts::clear();
+  FPSCounter::resetStatics();
+  KeepScreenAwake::resetStatics();
 }
 
 }  // namespace content

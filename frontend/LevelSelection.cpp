@@ -5,6 +5,7 @@
 
 #include "ads/AdsManager.h"
 #include "ads/RewardPayouts.h"
+#include "benchmark/FPSCounter.h"
 #include "common/Keys.h"
 #include "common/Objects.h"
 #include "engine/core/Log.h"
@@ -127,6 +128,7 @@ void LevelSelection::OnPlay(int index) {
     Log::warning("LevelSelection: no level " + std::to_string(index) + " in theme " + std::to_string(themeNo));
     return;
   }
+  FPSCounter::countFps = false;
   userLevelNo = index;
   playClip(ClipName::StartBtnSound);
   Settings::setInt(keys::CurLevel, index);

@@ -3,6 +3,7 @@
 #include "content/scenes/Garage.h"
 #include "content/scenes/RaceSceneKit.h"
 #include "content/scenes/Scenes.h"
+#include "content/scenes/TierEvents.h"
 #include "frontend/MenuManager.h"
 
 using namespace engine;
@@ -17,6 +18,12 @@ void buildGarage() {
   g.menu = node("MenuManager").addComponent<MenuManager>();
   g.menu->termsOfServicesUrl = site::kTermsOfServices;
   garage::buildShowroom(g);
+  // Low-tier devices light the hall with its end strips only.
+  buildTierEvaluator("BenchmarkEvaluator", *g.menu, {[] {
+    Engine::current().forEachObject([](GameObject& o) {
+      if (o.name == "SideLight") o.setActive(false);
+    });
+  }, {}, {}});
   g.canvas = &ui::canvas("GarageCanvas");
   garage::buildMenus(g);
   garage::buildSelection(g);

@@ -1,12 +1,16 @@
 #include "content/scenes/RaceSceneKit.h"
 
+#include "benchmark/FPSCounter.h"
+#include "benchmark/KeepScreenAwake.h"
 #include "content/build/Builder.h"
 #include "content/scenes/RaceScreen.h"
+#include "content/scenes/TierEvents.h"
 #include "content/sounds/GameSounds.h"
 #include "content/templates/Effects.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/rig/CameraBrain.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/ui/Button.h"
@@ -52,6 +56,9 @@ SoundManager& buildSoundManager() {
   auto* music = musicObj.addComponent<AudioSource>();
   music->setPlayOnAwake(false);
   auto* sm = o.addComponent<SoundManager>();
+  // Every scene with the audio service watches its frame rate and keeps the screen awake.
+  o.addComponent<FPSCounter>();
+  node("KeepScreenAwake").addComponent<KeepScreenAwake>();
   sm->soundSource = Ref<AudioSource>(effects);
   sm->musicSource = Ref<AudioSource>(music);
   sm->clickBtnSound = l.click;
@@ -112,6 +119,17 @@ RaceScene buildRaceScene(const RaceSceneSpec& spec) {
   scene.manager = gm;
   scene.ui = screen.ui;
   scene.levels = &node("Levels");
+
+  // The device's tier: low-tier devices draw less far (their quality level's draw distance), so their
+  // fog closes in to hide where the scenery stops.
+  auto fogTo = [](float share) {
+    return [share] {
+      auto& rs = RenderSettings::current();
+      rs.fogStart *= share;
+      rs.fogEnd *= share;
+    };
+  };
+  gm->benchmarkEvaluator = Ref<GameObject>(buildTierEvaluator("BenchmarkEvaluator", gmObj, {fogTo(0.6f), fogTo(0.8f), {}}));
 
   scene.playerCamera = Ref<VirtualCamera>(main.getComponent<VirtualCamera>());
   scene.fadeImage = Ref<Image>(screen.fadeImage);

@@ -9,4 +9,5 @@ engine::SceneBuilder theme1Scene();
 engine::SceneBuilder loaderScene();
 engine::SceneBuilder garageScene();
 engine::SceneBuilder demoScene();
+engine::SceneBuilder benchmarkScene();
 }  // namespace content::scenes

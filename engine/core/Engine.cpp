@@ -69,6 +69,14 @@ void Engine::setTimeScale(float s) {
   timeScale_ = s;
 }
 
+void Engine::setMaximumPhysicsDeltaTime(float s) {
+  if (!std::isfinite(s) || s < fixedDeltaTime_) {
+    Log::warning("The maximum physics time of a frame must be finite and at least one step");
+    return;
+  }
+  maxPhysicsDelta_ = s;
+}
+
 void Engine::frame() {
   double now = clock_->now();
   unscaledDeltaTime_ = static_cast<float>(std::clamp(now - lastReal_, 0.0, 1.0 / 3.0));
@@ -100,6 +108,10 @@ void Engine::frame() {
 // The physics steps that the frame's game time has made due.
 void Engine::runPhysicsSteps() {
   accumulator_ += deltaTime_;
+  if (accumulator_ > maxPhysicsDelta_) {
+    fixedTime_ += accumulator_ - maxPhysicsDelta_;  // the physics clock keeps pace with the game clock
+    accumulator_ = maxPhysicsDelta_;
+  }
   while (accumulator_ >= fixedDeltaTime_ - 1e-7) {
     accumulator_ -= fixedDeltaTime_;
     fixedTime_ += fixedDeltaTime_;

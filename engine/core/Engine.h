@@ -115,6 +115,10 @@ class Engine {
   float timeScale() const { return timeScale_; }
   void setTimeScale(float s);
   bool inPhysicsStep() const { return inPhysics_; }
+  // The most game time one frame simulates in physics steps; a longer frame's remainder is skipped, so
+  // a slow frame can't snowball into more physics work for the next. Finite, at least one step.
+  float maximumPhysicsDeltaTime() const { return maxPhysicsDelta_; }
+  void setMaximumPhysicsDeltaTime(float s);
   int targetFrameRate() const { return targetFrameRate_; }
   void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
 
@@ -208,6 +212,7 @@ class Engine {
   double time_ = 0, fixedTime_ = 0, unscaledTime_ = 0, accumulator_ = 0;
   float deltaTime_ = 0, unscaledDeltaTime_ = 0;
   float fixedDeltaTime_ = 0.02f;
+  float maxPhysicsDelta_ = 1.0f / 3.0f;
   float timeScale_ = 1.0f;
   unsigned long frameCount_ = 0;
   std::uint64_t physicsStepCount_ = 0;

@@ -1,5 +1,9 @@
 #pragma once
-// The size of the current render target and the device's sleep time-out.
+// The size of the current render target and the device's sleep time-out: never sleeping holds the
+// desktop's screen saver off.
+#include <memory>
+
+#include "engine/render/ScreenSaver.h"
 
 namespace engine {
 
@@ -15,6 +19,10 @@ int height();
 void setSize(int width, int height);
 int sleepTimeout();
 void setSleepTimeout(int value);
+// What holds the screen awake: the desktop's screen saver unless another is set (tests); null puts
+// the desktop's back.
+ScreenSaver& screenSaver();
+void setScreenSaver(std::unique_ptr<ScreenSaver> saver);
 }  // namespace Screen
 
 }  // namespace engine

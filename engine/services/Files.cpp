@@ -1,5 +1,8 @@
 #include "engine/services/Files.h"
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 
@@ -65,15 +68,20 @@ std::optional<fs::path> Files::resolve(std::string_view name) {
   return full;
 }
 
-bool Files::writeText(std::string_view name, std::string_view text) {
+bool Files::writeText(std::string_view name, std::string_view text, bool flushToDisk) {
   const auto path = resolve(name);
   if (!path) return false;
   std::error_code ec;
   fs::create_directories(path->parent_path(), ec);
-  std::ofstream out(*path, std::ios::binary | std::ios::trunc);
-  out.write(text.data(), static_cast<std::streamsize>(text.size()));
-  out.close();
-  if (!out) {
+  std::FILE* out = std::fopen(path->c_str(), "wb");
+  bool ok = out != nullptr;
+  if (out) {
+    ok = std::fwrite(text.data(), 1, text.size(), out) == text.size();
+    ok = std::fflush(out) == 0 && ok;
+    if (flushToDisk) ok = ::fsync(::fileno(out)) == 0 && ok;
+    ok = std::fclose(out) == 0 && ok;
+  }
+  if (!ok) {
     Log::warning(fmt::format("Files: could not write '{}'", name));
     return false;
   }

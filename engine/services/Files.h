@@ -11,8 +11,9 @@ namespace engine::Files {
 // The full path for a name inside the data dir, or nullopt when the name is refused.
 std::optional<std::filesystem::path> resolve(std::string_view name);
 
-// Creates or replaces the file (and its folders) with exactly `text`.
-bool writeText(std::string_view name, std::string_view text);
+// Creates or replaces the file (and its folders) with exactly `text`; with `flushToDisk`, returns only
+// once the bytes are on the storage device.
+bool writeText(std::string_view name, std::string_view text, bool flushToDisk = false);
 std::optional<std::string> readText(std::string_view name);
 // False when there was nothing to delete or the name is refused.
 bool remove(std::string_view name);
