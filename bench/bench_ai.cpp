@@ -17,11 +17,6 @@
 
 using namespace engine;
 
-class NWH_AICarControllerProbe {
- public:
-  static void dueScan(NWH_AICarController& d) { d.updateTargets = true; }
-};
-
 namespace {
 
 // A flat track with a lap of waypoints, 20 brake zones round the start, a few walls in ray reach, a
@@ -91,13 +86,14 @@ void BM_DriverFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_DriverFrame)->Unit(benchmark::kMicrosecond);
 
+// Frames more than a second of game time long, so that every one of them scans.
 void BM_DriverFrameWithTargetScan(benchmark::State& state) {
   DriverBench b;
-  for (auto _ : state) {
-    NWH_AICarControllerProbe::dueScan(*b.driver);
-    b.driver->onFrame();
-  }
+  b.world.engine().setTimeScale(60.0f);
+  b.world.step();
+  for (auto _ : state) b.driver->onFrame();
   state.counters["brakeZones"] = static_cast<double>(b.driver->brakeZones.size());
+  b.world.engine().setTimeScale(1.0f);
 }
 BENCHMARK(BM_DriverFrameWithTargetScan)->Unit(benchmark::kMicrosecond);
 

@@ -76,8 +76,6 @@ class NWH_AICarController : public engine::Behaviour {
   void onPhysicsStep() override;
 
  private:
-  friend class NWH_AICarControllerProbe;  // tests read the private state
-
   bool idle();  // the automatic-input flag is on, or there is no vehicle to drive
   void setAutoInputOff();
   void CheckTargets();

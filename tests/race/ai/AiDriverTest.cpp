@@ -39,12 +39,12 @@ TEST_F(AiDriver, HeldIdleItComputesNothingThenDrivesTheTrackToItsLastWaypoint) {
   EXPECT_EQ(driver->throttleInput, 0.0f);
   EXPECT_EQ(input()->throttle(), 0.0f);
   EXPECT_TRUE(driver->targetsInZone.empty());  // no scan while idle
-  EXPECT_EQ(probe().lastUpdatedTargets(), 0.0f);
   EXPECT_EQ(truck().position(), Vec3(0, 0, 0));
 
   release();
   world.run(0.9);
-  EXPECT_TRUE(driver->targetsInZone.empty());  // idle time did not count towards the first scan
+  // Two idle seconds did not count towards the first scan: had the timer run, it would scan at once.
+  EXPECT_TRUE(driver->targetsInZone.empty());
   EXPECT_GT(input()->throttle(), 0.5f);
   world.run(0.2);
   ASSERT_EQ(driver->targetsInZone.size(), 1u);  // once, for all of its colliders
@@ -119,7 +119,7 @@ TEST_F(AiDriver, StoredWaypointIndexOutsideTheListRestartsAtZero) {
 TEST_F(AiDriver, WaypointPassingWrapsAndCountsLaps) {
   build(straight(3, 10.0f, 4.0f));
   release();
-  auto p = probe();
+  vehicle->rigidbody()->setKinematic(true);  // stays where each case puts it
   struct Case {
     Vec3 at;
     int index, lap;
@@ -131,17 +131,17 @@ TEST_F(AiDriver, WaypointPassingWrapsAndCountsLaps) {
       {{0, 0, 29}, 0, 1},       // the last one passed: back to 0, one lap
   };
   for (const Case& c : cases) {
-    vehicle->rigidbody()->setKinematic(true);
     truck().setPosition(c.at);
-    p.navigation();
+    world.step();
     EXPECT_EQ(driver->currentWaypointIndex, c.index) << c.at.z;
     EXPECT_EQ(driver->lap, c.lap) << c.at.z;
   }
   driver->stopAfterLap = true;
   driver->stopLap = 1;
-  p.navigation();
+  world.step();
   EXPECT_EQ(driver->handbrakeInput, 1.0f);
   EXPECT_EQ(driver->throttleInput, 0.0f);
+  EXPECT_EQ(input()->throttle(), 0.0f);
 }
 
 TEST_F(AiDriver, TargetScanCollectsTaggedRootsAndBrakeZonesOnTheirOwnObjects) {
@@ -159,9 +159,8 @@ TEST_F(AiDriver, TargetScanCollectsTaggedRootsAndBrakeZonesOnTheirOwnObjects) {
     zoneChild->transform().setParent(&zoneParent.transform());
   });
   release();
-  world.step();
-  auto p = probe();
-  p.scanNow();
+  vehicle->rigidbody()->setKinematic(true);  // held at the start, so the distances stay as built
+  ASSERT_TRUE(awaitTarget());
   EXPECT_EQ(driver->targetsInZone.size(), 2u);
   EXPECT_EQ(driver->targetChase.get(), &near->transform());
   ASSERT_EQ(driver->brakeZones.size(), 2u);
@@ -170,14 +169,14 @@ TEST_F(AiDriver, TargetScanCollectsTaggedRootsAndBrakeZonesOnTheirOwnObjects) {
   // Gone and switched-off entries drop out: zones in the next frame's upkeep, targets at the next scan.
   destroyImmediate(near);
   track.brakeZones->brakeZones[1]->gameObject().setActive(false);
-  p.checkBrakeZones();
+  world.step();
   ASSERT_EQ(driver->brakeZones.size(), 1u);
   EXPECT_EQ(driver->targetBrake->transform().position(), Vec3(0, 0, 60));
-  p.scanNow();
+  ASSERT_TRUE(awaitTarget());
   EXPECT_EQ(driver->targetChase.get(), &far->transform());
+  EXPECT_EQ(driver->targetsInZone.size(), 1u);
   far->setActive(false);
-  p.scanNow();
-  EXPECT_TRUE(driver->targetsInZone.empty());
+  EXPECT_TRUE(world.runUntil([&] { return driver->targetsInZone.empty(); }, 1.5));
   EXPECT_FALSE(driver->targetChase);
 }
 
@@ -186,79 +185,84 @@ TEST_F(AiDriver, BrakeZoneBrakesFullyWhenTooFastInsideItsDistance) {
   layout.brakeZones = {{{{0, 0, 20}, 0, {10, 4, 2}}, 50, 30}};  // target speed 10, distance 30
   build(layout);
   release();
-  world.step();  // zones start: target speed 10
-  auto p = probe();
-  p.scanNow();
-  ASSERT_TRUE(driver->targetBrake);
+  // Held at the start until the first scan has found the zone.
+  vehicle->rigidbody()->setKinematic(true);
+  ASSERT_TRUE(world.runUntil([&] { return static_cast<bool>(driver->targetBrake); }, 1.5));
+  vehicle->rigidbody()->setKinematic(false);
   struct Case {
     float speed;
     float throttle, brake;
   } cases[] = {{15, 0, 1}, {10, 1, 0}};  // at 10 exactly: no effect
   for (const Case& c : cases) {
-    vehicle->rigidbody()->setKinematic(false);
     truck().setPosition({0, 0, 0});
-    setSpeed(c.speed);
-    p.navigation();
+    holdSpeed(c.speed, 1);
     EXPECT_FLOAT_EQ(driver->throttleInput, c.throttle) << c.speed;
     EXPECT_FLOAT_EQ(driver->brakeInput, c.brake) << c.speed;
   }
 }
 
+// Stuck means at speed 5 or less and not rolling forwards: crawling backwards counts too.
 TEST_F(AiDriver, StuckMomentsAddUpToReversingUntilFourSecondsOrSpeed) {
   build(straight(3, 40.0f));
   release();
   world.step();
-  auto p = probe();
-  auto hold = [&](float speed, int steps) {
-    for (int i = 0; i < steps; ++i) {
-      setSpeed(speed);
-      p.checkReset();
-    }
-  };
-  hold(0, 75);  // 1.5 s stuck
-  EXPECT_NEAR(p.resetTime(), 1.5f, 0.03f);
-  hold(12, 50);  // driving normally does not clear it
-  EXPECT_NEAR(p.resetTime(), 1.5f, 0.03f);
-  hold(-3, 24);
-  EXPECT_FALSE(p.reversingNow());
-  hold(-3, 2);
-  EXPECT_TRUE(p.reversingNow());
+  holdSpeed(0, 75);  // 1.5 s stuck
+  EXPECT_FALSE(driver->reversing());
+  // Driving normally does not clear the stuck time: half a second more starts backing out.
+  holdSpeed(12, 50);
+  holdSpeed(-3, 24);
+  EXPECT_FALSE(driver->reversing());
+  holdSpeed(-3, 2);
+  EXPECT_TRUE(driver->reversing());
 
   // Reversing: no throttle and full brake whatever the mode wanted.
-  setSpeed(0);
-  p.step();
+  holdSpeed(0, 1);
   EXPECT_EQ(driver->throttleInput, 0.0f);
   EXPECT_EQ(driver->brakeInput, 1.0f);
   EXPECT_EQ(driver->handbrakeInput, 0.0f);
+  EXPECT_EQ(input()->throttle(), 0.0f);
   EXPECT_EQ(input()->brakes(), 1.0f);
 
-  hold(-3, 100);  // reaching 4 s ends it
-  EXPECT_FALSE(p.reversingNow());
-  EXPECT_LT(p.resetTime(), 0.5f);
+  // Backing out lasts until 4 s of stuck time, then the count starts again from 0.
+  holdSpeed(-3, 90);
+  EXPECT_TRUE(driver->reversing());
+  holdSpeed(-3, 11);
+  EXPECT_FALSE(driver->reversing());
+  holdSpeed(0, 70);
+  EXPECT_FALSE(driver->reversing());
+  holdSpeed(0, 40);
+  ASSERT_TRUE(driver->reversing());
 
-  hold(0, 110);
-  ASSERT_TRUE(p.reversingNow());
-  hold(25, 1);  // so does a speed of 25
-  EXPECT_FALSE(p.reversingNow());
-  EXPECT_EQ(p.resetTime(), 0.0f);
+  // A speed of 25 ends it too, and clears the count as well.
+  holdSpeed(25, 1);
+  EXPECT_FALSE(driver->reversing());
+  holdSpeed(0, 95);
+  EXPECT_FALSE(driver->reversing());
 }
 
+// Stuck beside its target, a follower is where it wants to be: it stops backing out and never starts.
 TEST_F(AiDriver, FollowerCloseToItsTargetNeverBacksOut) {
   ai::AiDriverSettings settings;
   settings.navigationMode = Mode::FollowTarget;
   GameObject* player = nullptr;
-  build({}, settings, {0, 0, 0}, [&] { player = &playerTruck({0, 0.5f, 10}); }, false);
+  build({}, settings, {0, 0, 0}, [&] { player = &playerTruck({0, 0.5f, 50}); }, false);
   release();
-  world.step();
-  auto p = probe();
-  p.scanNow();
+  holdSpeed(0, 110);  // 2.2 s stuck with the target beyond stopFollowDistance
   ASSERT_TRUE(driver->targetChase);
-  p.setReversing(true);
-  setSpeed(0);
-  p.checkReset();
-  EXPECT_FALSE(p.reversingNow());
-  EXPECT_EQ(p.resetTime(), 0.0f);
-  (void)player;
+  ASSERT_TRUE(driver->reversing());
+
+  player->transform().setPosition({0, 0.5f, 10});
+  holdSpeed(0, 1);
+  EXPECT_FALSE(driver->reversing());
+  holdSpeed(0, 150);
+  EXPECT_FALSE(driver->reversing());
+
+  // Close by, the stuck time was cleared: out of reach again, backing out takes another 2 s.
+  player->transform().setPosition({0, 0.5f, 50});
+  holdSpeed(0, 90);
+  EXPECT_FALSE(driver->reversing());
+  holdSpeed(0, 15);
+  EXPECT_TRUE(driver->reversing());
 }
 
 TEST_F(AiDriver, FeedSmoothsSteeringAndLimitsTheThrottleTwice) {
@@ -266,28 +270,24 @@ TEST_F(AiDriver, FeedSmoothsSteeringAndLimitsTheThrottleTwice) {
   settings.navigationMode = Mode::ChaseTarget;
   settings.limitSpeed = true;
   settings.maximumSpeedEditor = 50.0f;
-  build({}, settings, {0, 0, 0}, [&] { playerTruck({0, 0.5f, 60}); }, false);
+  // Ahead and 45 degrees to the right: the chase asks for full right lock.
+  build({}, settings, {0, 0, 0}, [&] { playerTruck({40, 0.5f, 40}); }, false);
   release();
-  world.step();
-  auto p = probe();
-  p.scanNow();
-  ASSERT_TRUE(driver->targetChase);
+  ASSERT_TRUE(awaitTarget());
   EXPECT_FLOAT_EQ(driver->maximumSpeed, 10.0f);
 
-  setSpeed(9.5f);
-  p.navigation();
+  holdSpeed(9.5f, 1);
   EXPECT_NEAR(driver->throttleInput, 0.5f, 1e-3f);
-  p.feed();
   EXPECT_NEAR(input()->throttle(), 0.25f, 1e-3f);
 
-  driver->steerInput = 1.0f;
   input()->setSteering(0.0f);
   for (float expected : {0.4f, 0.64f, 0.784f}) {
-    p.feed();
+    world.step();
+    ASSERT_FLOAT_EQ(driver->steerInput, 1.0f);
     EXPECT_NEAR(input()->steering(), expected, 1e-4f);
   }
   driver->smoothedSteer = false;
-  p.feed();
+  world.step();
   EXPECT_FLOAT_EQ(input()->steering(), 1.0f);
 }
 
@@ -308,10 +308,10 @@ TEST_F(AiDriver, ZeroDivisorsFeedNoNaN) {
   for (const Case& c : cases) {
     ai::AiDriverSettings settings;
     settings.navigationMode = c.mode;
-    build({}, settings, {0, 0, 0}, [&] { playerTruck({0, 0.5f, 60}); }, false);
+    // A little to the right, where the chase steers 0.3 on its own.
+    build({}, settings, {0, 0, 0}, [&] { playerTruck({18, 0.5f, 57.2f}); }, false);
     release();
-    world.step();
-    probe().scanNow();
+    ASSERT_TRUE(awaitTarget()) << c.name;
     c.spoil(*driver);
     world.step(3);
     for (float v : {driver->steerInput, driver->throttleInput, driver->brakeInput, input()->throttle(),
@@ -320,7 +320,9 @@ TEST_F(AiDriver, ZeroDivisorsFeedNoNaN) {
     if (std::string(c.name) != "ray lengths") {
       EXPECT_EQ(input()->throttle(), 0.0f) << c.name;
     } else {
-      EXPECT_EQ(probe().rayInput(), 0.0f);
+      // No ray is cast, so there is no correction, nor a NaN one that would zero the steering.
+      EXPECT_NEAR(driver->steerInput, 0.3f, 0.03f);
+      EXPECT_FALSE(driver->ignoreWaypointNow);
       EXPECT_GT(input()->throttle(), 0.0f);
     }
   }
@@ -328,22 +330,27 @@ TEST_F(AiDriver, ZeroDivisorsFeedNoNaN) {
 
 TEST_F(AiDriver, CloseObstacleOnTheRightOverridesTheWaypointSteering) {
   GameObject* rock = nullptr;
-  build(straight(3, 40.0f), {}, {0, 0, 0}, [&] {
+  // The way on lies 45 degrees to the right, so the override shows as steering to the other side.
+  ai::TrackAiLayout layout;
+  layout.centreLine = {{{30, 0, 30}, 100, 6}, {{60, 0, 60}, 100, 6}};
+  build(layout, {}, {0, 0, 0}, [&] {
     // Right-front, at chassis height, in reach of the 30 degree ray only.
     const Vec3 dir = angleAxis(30.0f, {0, 1, 0}) * Vec3(0, 0, 1);
     rock = &box("Rock", Vec3(0, 1, 1) + dir * 3.0f, {1, 1, 1}, nullptr, angleAxis(30.0f, {0, 1, 0}));
+    // A bull bar on its own truck, across the 10 degree ray, which must never count it.
+    const Quat ten = angleAxis(10.0f, {0, 1, 0});
+    box("Bull bar", Vec3(0, 1, 1) + ten * Vec3(0, 0, 2), {0.4f, 0.4f, 0.1f}, &truck(), ten);
   });
   release();
-  world.step();
-  EXPECT_TRUE(probe().raycasting());
-  EXPECT_LT(probe().rayInput(), -0.5f);
+  world.step(2);  // from the second step on it knows the way to its waypoint
   EXPECT_TRUE(driver->ignoreWaypointNow);
-  EXPECT_FLOAT_EQ(driver->steerInput, probe().rayInput());
+  EXPECT_LT(driver->steerInput, -0.5f);  // the rays alone: added to the waypoint's full right lock it would be right
+  EXPECT_LT(input()->steering(), 0.0f);
 
   destroyImmediate(rock);
   world.step();
-  EXPECT_FALSE(probe().raycasting());  // its own chassis never counts
   EXPECT_FALSE(driver->ignoreWaypointNow);
+  EXPECT_FLOAT_EQ(driver->steerInput, 1.0f);  // the waypoint's lock alone: its own bull bar never counts
 }
 
 TEST_F(AiDriver, WithoutAUsablePathItHeadsStraightForItsWaypoint) {
@@ -351,15 +358,13 @@ TEST_F(AiDriver, WithoutAUsablePathItHeadsStraightForItsWaypoint) {
   ai::TrackAiLayout layout;
   layout.centreLine = {{{1020, 0, 20}, 100, 6}, {{1040, 0, 60}, 100, 6}};
   build(layout, {}, {1000, 0, 0});
-  input()->setAutoInput(false);
-  auto p = probe();
-  p.navigation();
-  p.navigation();
+  input()->setAutoInput(false);  // the body stays kinematic: it keeps its place and heading
+  world.step(2);
   EXPECT_FALSE(driver->Navigator()->isOnNavMesh());
   EXPECT_FLOAT_EQ(driver->steerInput, 1.0f);  // 45 degrees to the right: full lock
 
   truck().setRotation(euler(0, 90, 0));  // now the waypoint lies 45 degrees to the left
-  p.navigation();
+  world.step();
   EXPECT_FLOAT_EQ(driver->steerInput, -1.0f);
 }
 
@@ -418,9 +423,11 @@ TEST_F(AiDriver, TurningRoundInACorridorComesAboutInAFewTries) {
     float waypointsZ;  // the way on: two waypoints 30 m and 60 m that way
     Vec3 start;
     float yaw;
-    float turnSide;
+    float firstLock;  // the lock the turn starts with; 0 where either side will do
     bool deadEnd;
   } cases[] = {{"nose against a dead end", -1.0f, {0, 0, 0}, 0.0f, 0.0f, true},
+               // The far wall ahead on its left pushes the rays harder than the near one beside it on
+               // its right: it turns into the near wall.
                {"scraping along a wall", 1.0f, {-3.3f, 0, 0}, 150.0f, 1.0f, false}};
   for (const Case& c : cases) {
     ai::TrackAiLayout layout;
@@ -431,7 +438,10 @@ TEST_F(AiDriver, TurningRoundInACorridorComesAboutInAFewTries) {
     });
     truck().setRotation(euler(0, c.yaw, 0));
     release();
-    if (c.turnSide != 0.0f) probe().setTurnSide(c.turnSide);
+    world.step(2);
+    if (c.firstLock != 0.0f) {
+      ASSERT_EQ(driver->steerInput, c.firstLock) << c.name;
+    }
     int backOuts = 0;
     bool wasReversing = false;
     const bool reached = world.runUntil(

@@ -1,6 +1,6 @@
 #pragma once
-// A flat test track with navigation, an opponent truck with the AI driver, and a probe on the
-// driver's private state.
+// A flat test track with navigation and an opponent truck with the AI driver, watched as the game
+// sees it: the truck's input, pose and speed, and the driver's public fields.
 #include <vector>
 
 #include "AiWorld.h"
@@ -14,36 +14,6 @@
 #include "race/ai/NWH_AICarController.h"
 #include "race/ai/NWH_AIBrakeZonesContainer.h"
 #include "race/ai/TrackAiBuilder.h"
-
-class NWH_AICarControllerProbe {
- public:
-  explicit NWH_AICarControllerProbe(NWH_AICarController& d) : d(d) {}
-  float rayInput() const { return d.rayInput; }
-  bool raycasting() const { return d.raycasting; }
-  float resetTime() const { return d.resetTime; }
-  bool reversingNow() const { return d.reversingNow; }
-  float lastUpdatedTargets() const { return d.lastUpdatedTargets; }
-  void setReversing(bool on) { d.reversingNow = on; }
-  void setTurnSide(float side) { d.turnSide_ = side; }
-  void scanNow() {
-    d.updateTargets = true;
-    d.CheckTargets();
-    d.CheckBrakeZones();
-  }
-  void checkBrakeZones() { d.CheckBrakeZones(); }
-  void checkReset() { d.CheckReset(); }
-  void navigation() { d.Navigation(); }
-  void feed() { d.FeedNWH(); }
-  // One physics step's driver work without stepping the world.
-  void step() {
-    d.Navigation();
-    d.CheckReset();
-    d.FeedNWH();
-  }
-
- private:
-  NWH_AICarController& d;
-};
 
 namespace ai_test {
 
@@ -80,7 +50,18 @@ class DriverWorld : public AiWorld {
   VehicleInput* input() const { return vehicle->input(); }
   Transform& truck() const { return vehicle->transform(); }
   void setSpeed(float forward) { vehicle->rigidbody()->setVelocity(truck().forward() * forward); }
-  NWH_AICarControllerProbe probe() const { return NWH_AICarControllerProbe(*driver); }
+  // Runs `steps` physics steps with the truck held at `forward` speed as each begins, as a wall or a
+  // push would hold it: the driver reads that speed whatever its own input did in the step before.
+  void holdSpeed(float forward, int steps) {
+    for (int i = 0; i < steps; ++i) {
+      setSpeed(forward);
+      world.step();
+    }
+  }
+  // Runs until the driver's once-a-second scan has found a target; false if none within 1.5 s.
+  bool awaitTarget() {
+    return world.runUntil([&] { return static_cast<bool>(driver->targetChase); }, 1.5);
+  }
 
   // A straight line of waypoints along +z.
   static ai::TrackAiLayout straight(int count, float spacing, float radius = 6.0f) {
