@@ -34,10 +34,11 @@ void buildMainMenu(Garage& g) {
 
   // Top bar: the player on the left, coins and the corner buttons on the right.
   ui::image("TopBar", root, {0.5f, 0.0f}, {0, 0}, {1920, 150}, kShade);
-  menuIcon("OpenProfilePanel", root, "ui/person", {0.0f, 0.0f}, {30, 22}, {106, 106}, kBlue, m,
+  Button& profile = menuIcon("OpenProfilePanel", root, "ui/person", {0.0f, 0.0f}, {30, 22}, {106, 106}, kBlue, m,
                              &MenuManager::OpenProfilePanel);
-  Text& nick = ui::label("NicknameText", root, "Bot", 50, {0.0f, 0.0f}, {156, 44}, {520, 64});
-  nick.alignment = TextAnchor::MiddleLeft;
+  g.menuAvatar = profile.transform().find("OpenProfilePanelIcon")->gameObject().getComponent<Image>();
+  g.menuNickname = &ui::label("NicknameText", root, "Bot", 50, {0.0f, 0.0f}, {156, 44}, {520, 64});
+  g.menuNickname->alignment = TextAnchor::MiddleLeft;
   ui::label("GarageTitle", root, "MONSTER GARAGE", 58, {0.5f, 0.0f}, {-140, 38}, {640, 80}, kGold);
   m.totalCoinsText = Ref<Text>(coinStrip("CoinStrip", root, {1.0f, 0.0f}, {-390, 27}));
   menuButton("MoreCoinsBtnListener", root, "+", {1.0f, 0.0f}, {-300, 35}, {80, 80}, kGreen, m,
@@ -91,25 +92,6 @@ void buildExit(Garage& g) {
   menuButton("NoExit", w, "NO", {0.5f, 1.0f}, {200, -50}, {320, 120}, kGreen, m, &MenuManager::NoExit);
 }
 
-void buildProfile(Garage& g) {
-  MenuManager& m = *g.menu;
-  Panel p = menuPanel("UserProfilePanel", *g.canvas, "UserProfileIn", "UserProfileOut", m.UserProfilePanel, m.profileAnimator);
-  GameObject& w = window("ProfileWindow", *p.root, {1200, 760}, "PROFILE");
-  menuButton("CloseProfilePanel", w, "CLOSE", {0.5f, 1.0f}, {0, -40}, {340, 110}, kGrey, m, &MenuManager::CloseProfilePanel);
-}
-
-void buildTruckScreen(Garage& g) {
-  MenuManager& m = *g.menu;
-  Panel p = menuPanel("TruckSelectionPanel", *g.canvas, "TruckSelectionIn", "TruckSelectionOut", m.TruckSelectionPanel,
-                      m.truckSelAnimator, Vec4(0.0f), {{0, 80}});
-  GameObject& root = *p.root;
-  ui::image("TopBar", root, {0.5f, 0.0f}, {0, 0}, {1920, 150}, kShade);
-  ui::label("TrucksTitle", root, "TRUCKS", 72, {0.5f, 0.0f}, {0, 34}, {800, 84}, kGold);
-  m.totalCoinsTextGarage = Ref<Text>(coinStrip("CoinStrip", root, {1.0f, 0.0f}, {-40, 27}));
-  menuIcon("CloseTruckSelection", root, "ui/left", {0.0f, 0.0f}, {30, 22}, {106, 106}, kGrey, m,
-           &MenuManager::CloseTruckSelection);
-}
-
 // The loading panel the map and level screens show while a scene loads.
 void buildLoading(Garage& g) {
   GameObject& loading = ui::panel("LoadingPanel", *g.canvas, rgb(10, 12, 18, 1.0f));
@@ -139,6 +121,7 @@ void buildMenus(Garage& g) {
 void buildOverlays(Garage& g) {
   buildStore(g);
   buildProfile(g);
+  buildDailyReward(g);
   buildExit(g);
   buildLoading(g);
 }

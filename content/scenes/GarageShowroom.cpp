@@ -1,7 +1,11 @@
-// The showroom of "1Garage": a workshop hall with the trucks on a lit turntable in its middle.
+// The showroom of "1Garage": a workshop hall with the trucks on a lit turntable in its middle, and its
+// cameras.
+#include <cmath>
+
 #include "content/build/Builder.h"
 #include "content/scenes/Garage.h"
 #include "content/templates/Trucks.h"
+#include "content/textures/GaragePictures.h"
 #include "content/textures/SurfaceTextures.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/physics/Collider.h"
@@ -12,9 +16,12 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/rig/CameraBrain.h"
+#include "engine/rig/DollyPath.h"
 #include "engine/rig/OrbitCamera.h"
 #include "engine/rig/VirtualCamera.h"
 #include "frontend/MenuManager.h"
+#include "frontend/SceneryMotion.h"
+#include "frontend/ShowroomCameras.h"
 #include "frontend/ShowroomOrbit.h"
 
 using namespace engine;
@@ -94,6 +101,42 @@ void buildHall() {
     visual("OilDrum", hall, drum, lit(i == 1 ? rgb(40, 90, 170) : rgb(200, 130, 30)), {17.5f + i * 1.0f, 0.65f, 10.0f - i * 0.3f});
 }
 
+// What moves in the hall by itself: a wall fan, a chevron light strip over the door, and the lights
+// that run round the turntable's rim.
+void buildMotion(GameObject& table) {
+  GameObject& hall = node("HallMotion");
+  GameObject& fan = node("WallFan", hall, {10.5f, 6.2f, 15.3f});
+  static auto housing = Mesh::cylinder(1.5f, 0.3f, 32);
+  visual("Housing", fan, housing, lit(kTrim), {0, 0, 0}, euler(90, 0, 0));
+  GameObject& blades = node("Blades", fan, {0, 0, -0.25f});
+  for (int i = 0; i < 3; ++i) {
+    GameObject& arm = node("Arm", blades, Vec3(0.0f), euler(0, 0, 120.0f * i));
+    noShadow(box("Blade", arm, {0, 0.65f, 0}, {0.35f, 1.2f, 0.05f}, rgb(170, 175, 185), Solid::None, euler(0, 20, 0)));
+  }
+  auto* spin = blades.addComponent<SimpleRotator>();
+  spin->shouldRotate = true;
+  spin->angleRot = {0, 0, 1};
+  spin->speedRot = 220.0f;
+
+  auto stripe = std::make_shared<Material>(ShaderKind::Unlit, Vec4(1.0f));
+  stripe->setMainTexture(pictures::chevrons());
+  stripe->setTextureScale("_MainTex", {12.0f, 1.0f});
+  GameObject& strip = visual("ChevronStrip", hall, Mesh::quad(1.0f), stripe, {0, 8.3f, 15.38f}, euler(0, 180, 0), {12.6f, 0.45f, 1});
+  noShadow(strip);
+  strip.addComponent<MoveTexture>()->scrollSpeed = 0.5f;
+
+  GameObject& lights = node("RimLights", table);
+  for (int i = 0; i < 24; ++i) {
+    const float a = glm::radians(15.0f * i);
+    glow("RimLight", lights, {4.72f * std::sin(a), 0.14f, 4.72f * std::cos(a)}, Vec3(0.22f, 0.1f, 0.22f),
+         i % 3 == 0 ? rgb(255, 255, 230) : rgb(255, 150, 30));
+  }
+  auto* run = lights.addComponent<SimpleRotator>();
+  run->shouldRotate = true;
+  run->angleRot = {0, 1, 0};
+  run->speedRot = 25.0f;
+}
+
 // The turntable: a low drum with a glowing rim and a collider for the trucks to stand on.
 GameObject& buildTurntable() {
   GameObject& table = node("Turntable");
@@ -110,10 +153,56 @@ GameObject& buildTurntable() {
 
 }  // namespace
 
+// The truck screen's camera rides a path round the turntable, one stop per truck (and per showroom
+// position of its arrows), looking at the truck from each.
+void buildTruckCamera(Garage& g) {
+  GameObject& path = node("TruckCameraPath");
+  auto* dolly = path.addComponent<DollyPath>();
+  for (int i = 0; i < 6; ++i) {
+    const float a = glm::radians(-150.0f + 52.0f * i);
+    dolly->waypoints.push_back({{9.5f * std::sin(a), 2.6f + 0.25f * (i % 3), 9.5f * std::cos(a)}});
+  }
+  GameObject& views = node("TruckViews");
+  for (int i = 0; i < 6; ++i) g.truckViews.emplace_back(node("PlayerPos" + std::to_string(i), views, {0, 1.1f, 0}));
+  GameObject& cam = node("TruckVCam");
+  auto* vcam = cam.addComponent<VirtualCamera>();
+  vcam->priority = 20;
+  vcam->lens.fieldOfView = 42.0f;
+  vcam->lens.farClipPlane = 120.0f;
+  vcam->dolly = TrackedDolly{};
+  vcam->dolly->path = Ref<DollyPath>(dolly);
+  vcam->follow = Ref<Transform>(g.truckViews[0]->transform());
+  vcam->lookAt = vcam->follow;
+  vcam->setEnabled(false);
+  g.truckCamera = vcam;
+  g.truckCameraPanels = cam.addComponent<PanelCamera>();
+  g.truckCameraPanels->vcam = Ref<VirtualCamera>(vcam);
+  g.truckPositions = node("GaragePosController").addComponent<GaragePosController>();
+  g.truckPositions->PlayerPosArr = g.truckViews;
+  g.truckPositions->mainVCam = Ref<VirtualCamera>(vcam);
+}
+
+// A wide view that circles the hall and turns with a drag, behind the profile and the daily reward.
+void buildCirclingCamera(Garage& g, GameObject& target, Camera& rendering) {
+  GameObject& cam = node("CirclingVCam", nullptr, Vec3(9.0f, 3.4f, -7.5f));
+  cam.transform().lookAt(target.transform().position() + Vec3(0, 1, 0));
+  auto* vcam = cam.addComponent<VirtualCamera>();
+  vcam->priority = 25;
+  vcam->lens.fieldOfView = 45.0f;
+  vcam->lens.farClipPlane = 120.0f;
+  vcam->setEnabled(false);
+  auto* move = cam.addComponent<CameraMovement>();
+  move->cam = Ref<Camera>(rendering);
+  move->target = Ref<Transform>(target.transform());
+  move->distanceToTarget = 11.0f;
+  g.circlingCameraPanels = cam.addComponent<PanelCamera>();
+  g.circlingCameraPanels->vcam = Ref<VirtualCamera>(vcam);
+}
+
 void buildShowroom(Garage& g) {
   buildLight();
   buildHall();
-  buildTurntable();
+  buildMotion(buildTurntable());
 
   // Every garage truck stands on the turntable; the menu shows one at a time.
   GameObject& trucks = node("GarageTrucks", nullptr, Vec3(0, 0.32f, 0));
@@ -155,6 +244,8 @@ void buildShowroom(Garage& g) {
   follow->orbit = Ref<OrbitCamera>(orbit);
   follow->vcam = Ref<VirtualCamera>(vcam);
   g.menu->menuVCam = Ref<VirtualCamera>(vcam);
+  buildTruckCamera(g);
+  buildCirclingCamera(g, target, *c);
 }
 
 }  // namespace content::garage

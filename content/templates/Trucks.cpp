@@ -24,13 +24,15 @@ using namespace engine;
 namespace content::trucks {
 
 const std::vector<TruckLook>& playerTrucks() {
+  // Prices climb over the first theme: a won race pays about 18K, a lost one about 12K, so the
+  // second truck comes after a win and the last near the end of the theme.
   static const std::vector<TruckLook> looks = {
-      {"Red Rhino", rgb(200, 40, 35), rgb(230, 230, 230), rgb(40, 40, 40), 60, 2000, 1.30f, 120, 0.55f, 0},
-      {"Blue Bison", rgb(35, 90, 200), rgb(240, 200, 40), rgb(30, 30, 30), 70, 2100, 1.35f, 125, 0.58f, 15000},
-      {"Green Goblin", rgb(40, 160, 60), rgb(20, 20, 20), rgb(200, 200, 200), 80, 1900, 1.25f, 140, 0.55f, 30000},
-      {"Yellow Yak", rgb(240, 200, 30), rgb(40, 40, 40), rgb(220, 60, 30), 90, 2200, 1.40f, 120, 0.62f, 50000},
-      {"Black Panther", rgb(25, 25, 30), rgb(200, 30, 30), rgb(220, 220, 220), 105, 2000, 1.45f, 150, 0.60f, 80000},
-      {"Orange Ogre", rgb(240, 120, 20), rgb(30, 30, 80), rgb(240, 240, 240), 120, 2300, 1.50f, 135, 0.65f, 120000},
+      {"Red Rhino", rgb(200, 40, 35), rgb(230, 230, 230), rgb(40, 40, 40), 60, 2000, 1.30f, 120, 0.55f, 0, 16000},
+      {"Blue Bison", rgb(35, 90, 200), rgb(240, 200, 40), rgb(30, 30, 30), 70, 2100, 1.35f, 125, 0.58f, 12000, 17000},
+      {"Green Goblin", rgb(40, 160, 60), rgb(20, 20, 20), rgb(200, 200, 200), 80, 1900, 1.25f, 140, 0.55f, 28000, 18000},
+      {"Yellow Yak", rgb(240, 200, 30), rgb(40, 40, 40), rgb(220, 60, 30), 90, 2200, 1.40f, 120, 0.62f, 45000, 19500},
+      {"Black Panther", rgb(25, 25, 30), rgb(200, 30, 30), rgb(220, 220, 220), 105, 2000, 1.45f, 150, 0.60f, 65000, 21000},
+      {"Orange Ogre", rgb(240, 120, 20), rgb(30, 30, 80), rgb(240, 240, 240), 120, 2300, 1.50f, 135, 0.65f, 90000, 23000},
   };
   return looks;
 }
@@ -149,7 +151,8 @@ void buildTruck(GameObject& root, const TruckLook& look, bool player) {
     spec.maxPower = starter.maxPower;
   }
   spec.input = player ? VehicleInputSource::Player : VehicleInputSource::None;
-  VehicleSetup::addTruck(root, spec);
+  if (auto* controller = VehicleSetup::addTruck(root, spec))
+    controller->brakeForce = player ? look.brakeForce : playerTrucks().front().brakeForce;
   root.tag = player ? tags::Player : tags::AITruck;
   buildBody(root, look);
   auto tyreMat = std::make_shared<Material>(ShaderKind::Lit, rgb(28, 28, 28));
@@ -170,7 +173,7 @@ void buildShowroomTruck(GameObject& root, const TruckLook& look) {
   TruckSpec spec = specOf(look);
   spec.input = VehicleInputSource::None;
   spec.engineSound = false;
-  VehicleSetup::addTruck(root, spec);
+  if (auto* controller = VehicleSetup::addTruck(root, spec)) controller->brakeForce = look.brakeForce;
   if (auto* input = root.getComponent<VehicleInput>()) {
     input->setAutoInput(false);
     input->setHandbrake(1.0f);

@@ -17,6 +17,7 @@ struct TruckLook {
   float steerRate;    // degrees per second
   float wheelRadius;
   int price;          // coins in the garage
+  float brakeForce;   // N at full brake
 };
 
 // The player's trucks, in garage order.

@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cmath>
-#include <functional>
 #include <string>
 
+#include "content/textures/Shapes.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Textures.h"
 
@@ -16,43 +15,9 @@ namespace {
 
 constexpr int kSize = 128;
 
-// Signed distances in the icon's square, which spans -1..1 on both axes (y up).
-float circle(Vec2 p, Vec2 c, float r) { return glm::length(p - c) - r; }
-float box(Vec2 p, Vec2 c, Vec2 half, float round = 0.0f) {
-  const Vec2 d = glm::abs(p - c) - half + Vec2(round);
-  return glm::length(glm::max(d, Vec2(0.0f))) + std::min(std::max(d.x, d.y), 0.0f) - round;
-}
-float segment(Vec2 p, Vec2 a, Vec2 b, float width) {
-  const Vec2 pa = p - a, ba = b - a;
-  const float h = std::clamp(glm::dot(pa, ba) / glm::dot(ba, ba), 0.0f, 1.0f);
-  return glm::length(pa - ba * h) - width;
-}
-float triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
-  // Inside when on the same side of all three edges; the distance is to the nearest edge.
-  auto edge = [&](Vec2 e0, Vec2 e1) {
-    const Vec2 e = e1 - e0, n = glm::normalize(Vec2(e.y, -e.x));
-    return glm::dot(p - e0, n);
-  };
-  const float s = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x) > 0 ? 1.0f : -1.0f;
-  return std::max({edge(a, b) * s, edge(b, c) * s, edge(c, a) * s});
-}
-float unite(float a, float b) { return std::min(a, b); }
-float cut(float a, float b) { return std::max(a, -b); }
+using namespace shapes;
 
-using Shape = std::function<float(Vec2)>;
-
-std::shared_ptr<Texture> draw(const Shape& shape) {
-  auto tex = std::make_shared<Texture>(kSize, kSize, TextureFormat::RGBA8);
-  const float pixel = 2.0f / kSize;
-  for (int y = 0; y < kSize; ++y)
-    for (int x = 0; x < kSize; ++x) {
-      const Vec2 p((x + 0.5f) * pixel - 1.0f, (y + 0.5f) * pixel - 1.0f);
-      const float cover = std::clamp(0.5f - shape(p) / pixel, 0.0f, 1.0f);
-      tex->setPixel(x, y, {1.0f, 1.0f, 1.0f, cover});
-    }
-  tex->wrap = WrapMode::Clamp;
-  return tex;
-}
+std::shared_ptr<Texture> draw(const Shape& shape) { return paint({{shape, Vec4(1.0f)}}, kSize); }
 
 float coin(Vec2 p) {
   const float rim = cut(circle(p, {0, 0}, 0.92f), circle(p, {0, 0}, 0.74f));

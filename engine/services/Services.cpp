@@ -19,6 +19,7 @@ struct Registry {
   std::unique_ptr<Battery> battery;
   std::string adsHost;
   std::string storePage;
+  std::function<DateTime()> clock;
 };
 
 Registry& registry() {
@@ -77,6 +78,9 @@ void Services::setAdsHost(std::string_view host) { registry().adsHost = host; }
 
 const std::string& Services::storePage() { return registry().storePage; }
 void Services::setStorePage(std::string_view url) { registry().storePage = url; }
+
+DateTime Services::now() { return registry().clock ? registry().clock() : DateTime::now(); }
+void Services::setClock(std::function<DateTime()> clock) { registry().clock = std::move(clock); }
 
 void Services::reset() { registry() = Registry{}; }
 

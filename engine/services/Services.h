@@ -1,6 +1,7 @@
 #pragma once
 // The device's services, one current implementation of each. Local stand-ins are installed until
 // something else is set; tests swap in fakes and call reset() when done.
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -9,6 +10,7 @@
 #include "engine/services/AnalyticsService.h"
 #include "engine/services/Battery.h"
 #include "engine/services/Browser.h"
+#include "engine/services/DateTime.h"
 #include "engine/services/Haptics.h"
 #include "engine/services/NetworkReachability.h"
 #include "engine/services/StoreReview.h"
@@ -42,7 +44,12 @@ void setAdsHost(std::string_view host);
 const std::string& storePage();
 void setStorePage(std::string_view url);
 
-// Back to the local stand-ins and an empty host and store page.
+// The local date and time the game goes by (the daily reward's clock): the device's, unless a test or a
+// tool has set another clock.
+DateTime now();
+void setClock(std::function<DateTime()> clock);
+
+// Back to the local stand-ins, an empty host and store page, and the device's clock.
 void reset();
 
 }  // namespace engine::Services

@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "GameRun.h"
+#include "engine/services/DateTime.h"
 
 using namespace gamerun;
 
@@ -31,9 +32,12 @@ GameRun runScript(const fs::path& dir, const std::string& script, const std::str
   return runGame(dir, "--no-render --fixed-frame 0.0166 " + args + " --script " + (dir / "script.txt").string());
 }
 
+// A player who has been here before: named, and with today's daily reward taken.
 void returningPlayer() {
   engine::Settings::setInt("NewComer", 1);
   engine::Settings::setString("nickname", "Ada");
+  engine::Settings::setInt("LastReward", 1);
+  engine::Settings::setString("LastRewardTime", engine::DateTime::now().toRoundTrip());
 }
 }  // namespace
 
@@ -95,5 +99,28 @@ TEST(GarageGame, ARaceWonFromTheGarageComesHomeWithTheCoinsAndCountsTheVisit) {
   EXPECT_NE(readFile(dir / "analytics.jsonl").find("\"Th_1_L_01_W\""), std::string::npos);
   EXPECT_GT(stored(dir, "totalCoins", 0), 10000);
   EXPECT_EQ(stored(dir, "MissionCount", 0), 2);
+  fs::remove_all(dir);
+}
+
+TEST(GarageGame, ATruckBoughtIsOwnedAfterARestartAndRacesOnceEquipped) {
+  fs::path dir = freshDir("buy");
+  seed(dir, [] {
+    returningPlayer();
+    engine::Settings::setInt("totalCoins", 20000);
+  });
+  GameRun r = runScript(dir, "1 tap OpenTruckSelection\n2 tap ToggleRight\n2.5 tap OnUnlock\n3 quit\n");
+  ASSERT_EQ(r.status, 0) << readFile(dir / "stderr.txt");
+  EXPECT_EQ(stored(dir, "totalCoins", 0), 8000);
+  EXPECT_EQ(stored(dir, "PlayerStatus1", 0), 1);
+  EXPECT_NE(readFile(dir / "analytics.jsonl").find("\"Truck_2_Unlocked\""), std::string::npos);
+  // The next run: equipping it is stored only because it is owned, and the race names it.
+  r = runScript(dir,
+                "1 tap OpenTruckSelection\n2 tap ToggleRight\n2.5 tap ConfirmButton\n3.5 tap OpenMapSelection\n"
+                "4.5 tap OnThemeSelection0\n5.5 tap OnPlay0\n14 quit\n");
+  ASSERT_EQ(r.status, 0) << readFile(dir / "stderr.txt");
+  EXPECT_EQ(stored(dir, "STruck", -1), 1);
+  EXPECT_EQ(stored(dir, "totalCoins", 0), 8000);
+  EXPECT_NE(r.out.find("Scenes visited: 1Garage, 1 to 10 levels\n"), std::string::npos) << r.out;
+  EXPECT_NE(readFile(dir / "analytics.jsonl").find("\"Truck_2_Sel\""), std::string::npos);
   fs::remove_all(dir);
 }

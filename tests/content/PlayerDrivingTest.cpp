@@ -9,6 +9,8 @@
 #include "race/UIManager.h"
 #include "engine/vehicle/VehicleController.h"
 #include "engine/vehicle/VehicleInput.h"
+#include "content/templates/Trucks.h"
+#include "engine/core/Settings.h"
 #include "race/DrivingControls.h"
 #include "race/GameManager.h"
 #include "engine/ui/UIRect.h"
@@ -102,4 +104,14 @@ TEST(PlayerDriving, TheOnScreenPedalAndSteeringButtonDriveTheTruckAndLeanTheCame
   rw.world.run(1.5);
   EXPECT_NEAR(cam->lens.dutch, 0.0f, 0.01f);
   EXPECT_EQ(gm.playerControl->input()->throttle(), 0.0f);
+}
+
+TEST(PlayerDriving, TheEquippedTruckRacesWithItsOwnFiguresAndTheOpponentWithTheStarters) {
+  RaceWorld rw;
+  Settings::setInt("STruck", 4);
+  GameManager& gm = startedRace(rw);
+  const auto& looks = content::trucks::playerTrucks();
+  EXPECT_EQ(gm.playerControl->maxPower(), looks[4].maxPower);
+  EXPECT_EQ(gm.playerControl->brakeForce, looks[4].brakeForce);
+  EXPECT_EQ(gm.opponentControl->brakeForce, looks[0].brakeForce);
 }

@@ -19,6 +19,8 @@
 #include "frontend/MenuManager.h"
 #include "race/RaceKit.h"
 
+#include <gtest/gtest.h>
+
 namespace garagetest {
 
 using namespace engine;
@@ -54,6 +56,12 @@ struct GarageKit {
     MenuManager& m = open();
     world.run(1.0);
     return m;
+  }
+  // From the main menu, the screen behind `button`, once it is in.
+  void openScreen(const std::string& button) {
+    openMainMenu();
+    EXPECT_TRUE(tap(button)) << button;
+    world.run(1.0);
   }
   // Presses the first active, interactable button of that name, as a script's tap does.
   static bool tap(const std::string& name) {

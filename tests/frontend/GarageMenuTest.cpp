@@ -134,7 +134,7 @@ TEST(GarageMenu, EachButtonSwapsOrLaysItsPanelOverTheMainMenuAndItsCloseButtonGo
     bool overlay;  // the main menu stays beneath
     const char* close;
   } cases[] = {{"OpenMapSelection", &MenuManager::MapSelectionPanel, false, "OnBack"},
-               {"OpenTruckSelection", &MenuManager::TruckSelectionPanel, false, "CloseTruckSelection"},
+               {"OpenTruckSelection", &MenuManager::TruckSelectionPanel, false, "OnBack"},
                {"OpenLevelSelection", &MenuManager::LevelSelectionPanel, false, nullptr},
                {"OpenStore", &MenuManager::StorePanel, false, "CloseStorePanel"},
                {"MoreCoinsBtnListener", &MenuManager::StorePanel, true, "CloseStorePanel"},
@@ -170,7 +170,7 @@ TEST(GarageMenu, TheTruckScreenFreesTheOrbitCamera) {
   EXPECT_FALSE(orbit->lockPitch || orbit->lockYaw);
   // Leaving the truck screen keeps it free.
   kit.world.run(1.0);
-  ASSERT_TRUE(GarageKit::tap("CloseTruckSelection"));
+  ASSERT_TRUE(GarageKit::tap("OnBack"));
   EXPECT_TRUE(orbit->zoomEnabled);
 }
 

@@ -4,6 +4,7 @@
 
 #include "GarageKit.h"
 #include "ads/RewardPayouts.h"
+#include "benchmark/FPSCounter.h"
 #include "common/Keys.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Image.h"
@@ -17,9 +18,7 @@ using garagetest::GarageKit;
 namespace {
 // Opens the garage and goes map -> theme `theme`, as a player's taps do.
 LevelSelection& showTheme(GarageKit& kit, int theme) {
-  kit.openMainMenu();
-  EXPECT_TRUE(GarageKit::tap("OpenMapSelection"));
-  kit.world.run(1.0);
+  kit.openScreen("OpenMapSelection");
   EXPECT_TRUE(GarageKit::tap("OnThemeSelection" + std::to_string(theme)));
   kit.world.run(1.0);
   return *LevelSelection::instance;
@@ -122,7 +121,9 @@ TEST(LevelStart, AnOpenLevelIsStoredShowsTheBarAndLoadsItsThemesScene) {
     // A locked level's button cannot be pressed.
     EXPECT_FALSE(GarageKit::tap("OnPlay5"));
     EXPECT_FALSE(Settings::hasKey("CurLevel"));
+    FPSCounter::countFps = true;
     ASSERT_TRUE(GarageKit::tap("OnPlay" + std::to_string(c.level)));
+    EXPECT_FALSE(FPSCounter::countFps);  // the frame-rate watcher rests while the level loads
     EXPECT_EQ(Settings::getInt("CurLevel", -1), c.level);
     EXPECT_TRUE(ls.LoadingPanel->activeInHierarchy());
     EXPECT_EQ(kit.ads->interstitialsShown, c.interstitial ? 1 : 0);

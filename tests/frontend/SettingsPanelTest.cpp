@@ -14,9 +14,7 @@ using garagetest::GarageKit;
 
 namespace {
 SoundManager& openSettings(GarageKit& kit) {
-  kit.openMainMenu();
-  EXPECT_TRUE(GarageKit::tap("OpenSettings"));
-  kit.world.run(0.6);
+  kit.openScreen("OpenSettings");
   return *SoundManager::Instance;
 }
 
