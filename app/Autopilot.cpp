@@ -15,13 +15,22 @@ using namespace engine;
 
 namespace app {
 namespace {
-// The waypoints of the level that is switched on.
-NWH_AIWaypointsContainer* liveWaypoints() {
-  for (auto* c : findObjectsOfType<NWH_AIWaypointsContainer>())
-    if (!c->waypoints.empty()) return c;
-  return nullptr;
+bool usable(const NWH_AIWaypointsContainer* c) {
+  return c && c->gameObject().activeInHierarchy() && !c->waypoints.empty();
 }
 }  // namespace
+
+// The waypoints of the level that is switched on, looked up again only once they are gone or off.
+NWH_AIWaypointsContainer* Autopilot::liveWaypoints() {
+  if (usable(path_.get())) return path_.get();
+  path_ = nullptr;
+  for (auto* c : findObjectsOfType<NWH_AIWaypointsContainer>())
+    if (usable(c)) {
+      path_ = Ref<NWH_AIWaypointsContainer>(c);
+      break;
+    }
+  return path_.get();
+}
 
 namespace {
 // A player drives while the race screen shows the driving controls.

@@ -3,6 +3,8 @@
 // runs unattended (--autopilot).
 #include "engine/core/Engine.h"
 
+class NWH_AIWaypointsContainer;
+
 namespace app {
 
 class Autopilot final : public engine::Module {
@@ -10,6 +12,9 @@ class Autopilot final : public engine::Module {
   void beginFrame() override;
 
  private:
+  NWH_AIWaypointsContainer* liveWaypoints();
+
+  engine::Ref<NWH_AIWaypointsContainer> path_;
   int next_ = 0;
   engine::Ref<engine::GameObject> truck_;
   float stuckFor_ = 0.0f;

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "engine/core/Ref.h"
 
 namespace engine {
@@ -26,9 +28,12 @@ class Component : public Object {
   friend class Engine;
   friend class GameObject;
   friend class Scheduler;
+  friend class TypeIndex;
   GameObject* owner_ = nullptr;
   bool woken_ = false;
   bool live_ = false;
+  bool indexed_ = false;
+  std::size_t typeBucket_ = 0, typeSlot_ = 0;  // place in the engine's TypeIndex
 };
 
 }  // namespace engine

@@ -39,7 +39,13 @@ Engine::~Engine() {
     for (GameObject* r : std::vector<GameObject*>(*list)) destroyNow(*r);
   graveyard_.clear();
   objects_.clear();
+  // In order; a module going away must not be found by the others while it goes.
+  for (auto& m : modules_) {
+    std::unique_ptr<Module> going = std::move(m);
+    moduleOfType_.clear();
+  }
   modules_.clear();
+  moduleOfType_.clear();
   g_current = previous_;
   if (!g_current) {
     Settings::close();

@@ -3,10 +3,13 @@
 // modules; routines and calls by name run on its Scheduler. One Engine is current at a time (the
 // app's, or a test's TestWorld). Its definitions are split by concept: Engine.cpp (the frame),
 // EngineObjects.cpp, EngineActivation.cpp, EngineScenes.cpp.
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -16,6 +19,7 @@
 #include "engine/core/Resources.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/TypeIndex.h"
 
 namespace engine {
 
@@ -56,13 +60,20 @@ class Engine {
   M& addModule(std::unique_ptr<M> m) {
     M& ref = *m;
     modules_.push_back(std::move(m));
+    moduleOfType_.clear();
     return ref;
   }
+  // Asked for many times a frame, so the answer is kept per type until a module is added.
   template <class M>
   M* module() const {
-    for (auto& m : modules_)
-      if (auto* p = dynamic_cast<M*>(m.get())) return p;
-    return nullptr;
+    auto [it, fresh] = moduleOfType_.try_emplace(&typeid(M), nullptr);
+    if (fresh)
+      for (auto& m : modules_)
+        if (auto* p = dynamic_cast<M*>(m.get())) {
+          it->second = p;
+          break;
+        }
+    return static_cast<M*>(it->second);
   }
 
   // Objects.
@@ -85,6 +96,10 @@ class Engine {
       for (GameObject* r : std::vector<GameObject*>(*list)) visit(*r, f, includeInactive);
   }
   const std::vector<GameObject*>& sceneRoots() const { return roots_; }
+  // Components that are a T, on objects in the loaded scenes (active ones unless asked), in the order
+  // forEachObject visits them and, on one object, in the order they were added.
+  template <class T>
+  std::vector<T*> objectsOfType(bool includeInactive = false);
 
   // Building: objects made inside a build are woken together when the outermost build ends.
   void beginBuild();
@@ -159,6 +174,8 @@ class Engine {
     for (Transform* c : children) visit(c->gameObject(), f, includeInactive);
   }
   static void logException(const char* what);
+  // Where a component stands in forEachObject's order: root index, sibling indices, component index.
+  std::vector<std::size_t> hierarchyKey(const Component& c) const;
 
   void attachComponent(GameObject& o, std::shared_ptr<Component> c);
   void refreshActive(GameObject& o);
@@ -182,10 +199,12 @@ class Engine {
   std::filesystem::path dataDir_;
   std::unique_ptr<Clock> clock_;
   std::vector<std::unique_ptr<Module>> modules_;
+  mutable std::unordered_map<const std::type_info*, Module*> moduleOfType_;
 
   std::vector<std::shared_ptr<GameObject>> objects_;
   std::vector<GameObject*> roots_;
   std::vector<GameObject*> keptRoots_;
+  TypeIndex types_;
   std::vector<std::shared_ptr<Object>> graveyard_;
 
   std::vector<Behaviour*> dispatch_;
@@ -234,24 +253,29 @@ void destroyImmediate(GameObject* object);
 void keepAcrossLoads(GameObject* object);
 
 template <class T>
+std::vector<T*> Engine::objectsOfType(bool includeInactive) {
+  std::vector<T*> out;
+  types_.forEach<T>([&](T& c) {
+    const GameObject& o = static_cast<const Component&>(c).gameObject();
+    if (!o.isDestroyed() && (includeInactive || o.activeInHierarchy())) out.push_back(&c);
+  });
+  if (out.size() < 2) return out;
+  std::vector<std::pair<std::vector<std::size_t>, T*>> keyed;
+  keyed.reserve(out.size());
+  for (T* c : out) keyed.emplace_back(hierarchyKey(*c), c);
+  std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (std::size_t i = 0; i < out.size(); ++i) out[i] = keyed[i].second;
+  return out;
+}
+
+template <class T>
 T* findObjectOfType(bool includeInactive = false) {
-  T* found = nullptr;
-  Engine::current().forEachObject(
-      [&](GameObject& o) {
-        if (!found) found = o.getComponent<T>();
-      },
-      includeInactive);
-  return found;
+  std::vector<T*> all = Engine::current().objectsOfType<T>(includeInactive);
+  return all.empty() ? nullptr : all.front();
 }
 template <class T>
 std::vector<T*> findObjectsOfType(bool includeInactive = false) {
-  std::vector<T*> out;
-  Engine::current().forEachObject(
-      [&](GameObject& o) {
-        for (T* c : o.getComponents<T>()) out.push_back(c);
-      },
-      includeInactive);
-  return out;
+  return Engine::current().objectsOfType<T>(includeInactive);
 }
 
 }  // namespace engine

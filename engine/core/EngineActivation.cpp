@@ -11,6 +11,7 @@ void Engine::attachComponent(GameObject& o, std::shared_ptr<Component> c) {
   Component& ref = *c;
   ref.owner_ = &o;
   o.components_.push_back(std::move(c));
+  types_.add(ref);
   if (o.live_ && o.activeInHierarchy_) {
     wakeComponent(ref);
     auto* b = dynamic_cast<Behaviour*>(&ref);

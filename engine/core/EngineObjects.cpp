@@ -21,6 +21,7 @@ GameObject& Engine::createObject(std::string name, Transform* parent) {
     roots_.push_back(&ref);
   }
   if (building()) built_.push_back(&ref);
+  types_.add(ref.transform());
   refreshActive(ref);
   return ref;
 }
@@ -93,7 +94,7 @@ void Engine::reparent(GameObject& o, Transform* parent, bool worldPositionStays)
   } else {
     roots_.push_back(&o);
   }
-  ++t.changes_;
+  t.changed();
   if (worldPositionStays) {
     t.setPosition(pos);
     t.setRotation(rot);
@@ -118,6 +119,25 @@ void Engine::keepAcrossLoads(GameObject* o) {
   mark(*o);
   std::erase(roots_, o);
   keptRoots_.push_back(o);
+}
+
+// Indices count from 1 so that the 0 ending an object's path sorts it before its children.
+std::vector<std::size_t> Engine::hierarchyKey(const Component& c) const {
+  std::vector<std::size_t> key;
+  const GameObject& o = c.gameObject();
+  const auto& list = o.components_;
+  key.push_back(static_cast<std::size_t>(
+      std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; }) - list.begin()));
+  key.push_back(0);
+  const Transform* t = o.transform_;
+  for (; t->parent_; t = t->parent_) key.push_back(static_cast<std::size_t>(t->siblingIndex()) + 1);
+  const GameObject* root = &t->gameObject();
+  std::size_t at = static_cast<std::size_t>(std::find(roots_.begin(), roots_.end(), root) - roots_.begin());
+  if (at == roots_.size())
+    at += static_cast<std::size_t>(std::find(keptRoots_.begin(), keptRoots_.end(), root) - keptRoots_.begin());
+  key.push_back(at + 1);
+  std::reverse(key.begin(), key.end());
+  return key;
 }
 
 // ---- destruction ---------------------------------------------------------------------------------
@@ -176,6 +196,7 @@ void Engine::destroyNow(GameObject& o) {
     for (auto& c : g.components_) {
       if (c->destroyed_) continue;
       c->destroyed_ = true;
+      types_.remove(*c);
       c->onDestroyed();
     }
     for (Transform* ch : g.transform_->children_) mark(ch->gameObject());
@@ -211,6 +232,7 @@ void Engine::destroyComponentNow(Component& c) {
   stopRoutinesOf(c);
   setComponentLive(c, false);
   c.destroyed_ = true;
+  types_.remove(c);
   c.onDestroyed();
   auto& list = c.owner_->components_;
   auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });

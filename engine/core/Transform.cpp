@@ -11,15 +11,15 @@ Transform& Component::transform() const { return owner_->transform(); }
 
 void Transform::setLocalPosition(Vec3 p) {
   localPosition_ = p;
-  ++changes_;
+  changed();
 }
 void Transform::setLocalRotation(const Quat& q) {
   localRotation_ = glm::normalize(q);
-  ++changes_;
+  changed();
 }
 void Transform::setLocalScale(Vec3 s) {
   localScale_ = s;
-  ++changes_;
+  changed();
 }
 
 Mat4 Transform::localToWorld() const {

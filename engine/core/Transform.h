@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -56,10 +57,17 @@ class Transform final : public Component {
 
   // Counts every change of this transform's local pose or parent; cheap change detection.
   unsigned changeCount() const { return changes_; }
+  // Counts every change of any transform: while it stays the same, nothing has moved.
+  static std::uint64_t anyChangeCount() { return anyChanges_; }
 
  private:
   friend class Engine;
   friend class GameObject;
+  void changed() {
+    ++changes_;
+    ++anyChanges_;
+  }
+  static inline std::uint64_t anyChanges_ = 0;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
   Vec3 localScale_{1.0f};

@@ -32,10 +32,11 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   LayerMask mask;
   bool triggers;
   bool all;
+  const Rigidbody* ignore;
   std::vector<RaycastHit> hits;
 
-  RayCollector(PhysicsWorld& w, Vec3 o, Vec3 d, float len, LayerMask m, bool t, bool a)
-      : world(w), origin(o), dir(d), length(len), mask(m), triggers(t), all(a) {
+  RayCollector(PhysicsWorld& w, Vec3 o, Vec3 d, float len, LayerMask m, bool t, bool a, const Rigidbody* i)
+      : world(w), origin(o), dir(d), length(len), mask(m), triggers(t), all(a), ignore(i) {
     // The default sub-simplex cast loses centimetres on large boxes; wheels need better.
     m_flags |= btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
   }
@@ -43,13 +44,14 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   bool needsCollision(btBroadphaseProxy* proxy) const override {
     auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
     const int layer = o->getUserIndex2();
-    return layer != kIgnoreRaycastLayer && layerIn(layer, mask);
+    if (layer == kIgnoreRaycastLayer || !layerIn(layer, mask)) return false;
+    return !ignore || world.bodyOf(o) != ignore;
   }
 
   btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorldSpace) override {
     const int child = r.m_localShapeInfo ? r.m_localShapeInfo->m_triangleIndex : 0;
     Collider* c = world.colliderOf(r.m_collisionObject, child);
-    if (!c) return m_closestHitFraction;
+    if (!c || (ignore && c->attachedRigidbody() == ignore)) return m_closestHitFraction;
     const int layer = c->gameObject().layer;
     if (layer == kIgnoreRaycastLayer || !layerIn(layer, mask)) return m_closestHitFraction;
     if (c->isTrigger() && !triggers) return m_closestHitFraction;
@@ -81,7 +83,8 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   }
 };
 
-std::vector<RaycastHit> cast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool triggers, bool all) {
+std::vector<RaycastHit> cast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool triggers, bool all,
+                             const Rigidbody* ignore = nullptr) {
   PhysicsWorld* w = world("Raycast");
   if (!w) return {};
   const float len = glm::length(direction);
@@ -93,7 +96,7 @@ std::vector<RaycastHit> cast(Vec3 origin, Vec3 direction, float maxDistance, Lay
   const Vec3 dir = direction / len;
   const float length = std::min(maxDistance, kLongestRay);
   w->sync();
-  RayCollector cb(*w, origin, dir, length, mask, triggers, all);
+  RayCollector cb(*w, origin, dir, length, mask, triggers, all, ignore);
   w->bullet().rayTest(bt::vec(origin), bt::vec(origin + dir * length), cb);
   std::sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return std::move(cb.hits);
@@ -125,8 +128,9 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
 
 }  // namespace
 
-std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers) {
-  auto hits = cast(origin, direction, maxDistance, mask, hitTriggers, false);
+std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers,
+                                  const Rigidbody* ignore) {
+  auto hits = cast(origin, direction, maxDistance, mask, hitTriggers, false, ignore);
   if (hits.empty()) return std::nullopt;
   return hits.front();
 }

@@ -29,9 +29,11 @@ namespace Physics {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
 // The nearest hit along the ray. Rays skip the "Ignore Raycast" layer, layers outside `mask`, triggers
-// unless `hitTriggers`, and colliders they start inside.
+// unless `hitTriggers`, colliders they start inside, and the colliders of `ignore` (a body looking out
+// from itself, as a wheel does).
 std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
-                                  LayerMask mask = kAllLayers, bool hitTriggers = true);
+                                  LayerMask mask = kAllLayers, bool hitTriggers = true,
+                                  const Rigidbody* ignore = nullptr);
 // Every hit, nearest first, one per collider.
 std::vector<RaycastHit> raycastAll(Vec3 origin, Vec3 direction, float maxDistance = kInfinity,
                                    LayerMask mask = kAllLayers, bool hitTriggers = true);

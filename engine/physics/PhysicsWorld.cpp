@@ -102,12 +102,8 @@ bool PhysicsWorld::allowPair(const btCollisionObject& a, const btCollisionObject
   // Something must move, and solid pairs need a dynamic side.
   if (ma == kStatic && mb == kStatic) return false;
   if (ma != kDynamic && mb != kDynamic && !trigger) return false;
-  auto owner = [](const btCollisionObject& o) -> const void* {
-    if (o.getUserIndex() == kBodyObject) return o.getUserPointer();
-    return static_cast<const Collider*>(o.getUserPointer())->owner_;
-  };
-  const void* oa = owner(a);
-  return !oa || oa != owner(b);
+  const Rigidbody* oa = bodyOf(&a);
+  return !oa || oa != bodyOf(&b);
 }
 
 void PhysicsWorld::addObject(btCollisionObject& o, bool isBody) {
@@ -215,6 +211,12 @@ Rigidbody* PhysicsWorld::findOwner(const Collider& c) const {
   return nullptr;
 }
 
+const Rigidbody* PhysicsWorld::bodyOf(const btCollisionObject* o) const {
+  if (o->getUserIndex() == kBodyObject) return static_cast<const Rigidbody*>(o->getUserPointer());
+  if (o->getUserIndex() == kColliderObject) return static_cast<const Collider*>(o->getUserPointer())->owner_;
+  return nullptr;
+}
+
 Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) const {
   if (!o) return nullptr;
   if (o->getUserIndex() == kColliderObject) return static_cast<Collider*>(o->getUserPointer());
@@ -226,6 +228,12 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) c
 }
 
 void PhysicsWorld::sync() {
+  rebuildDirty();
+  // Queries come many to a step: the poses are read again only once something has moved.
+  if (Transform::anyChangeCount() != posesSyncedAt_) syncPoses();
+}
+
+void PhysicsWorld::rebuildDirty() {
   while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
     std::vector<Collider*> colliders;
     colliders.swap(dirtyColliders_);
@@ -247,11 +255,11 @@ void PhysicsWorld::sync() {
     for (HingeJoint* j : joints_)
       if (j->dirty_) rebuildJoint(*j);
   }
-  syncPoses();
 }
 
-// Moves Bullet objects whose transforms code has moved since the last step.
+// Moves Bullet objects whose transforms code has moved since the last step, and follows layer changes.
 void PhysicsWorld::syncPoses() {
+  posesSyncedAt_ = Transform::anyChangeCount();
   for (Rigidbody* b : bodies_) {
     if (!b->body_) {
       // Waiting for a valid pose.
@@ -372,10 +380,13 @@ void PhysicsWorld::afterStep(float) {
 
 void PhysicsWorld::physicsStep(float dt) {
   if (!(dt > 0.0f)) return;
-  sync();
+  rebuildDirty();
+  syncPoses();
   beforeStep(dt);
   world_->stepSimulation(dt, 0, dt);
   afterStep(dt);
+  // The bodies' transforms now show what Bullet holds.
+  posesSyncedAt_ = Transform::anyChangeCount();
   sendContacts();
 }
 

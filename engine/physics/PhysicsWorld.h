@@ -31,7 +31,8 @@ class PhysicsWorld final : public Module {
   static PhysicsWorld* current();
 
   void physicsStep(float dt) override;
-  // Brings Bullet up to date with the components (shapes, membership, moved transforms).
+  // Brings Bullet up to date with the components before a query: shapes and membership, and the poses
+  // once any transform has moved. Layer changes are followed at every step (and with the poses).
   void sync();
 
   // The live colliders, in no particular order.
@@ -47,6 +48,8 @@ class PhysicsWorld final : public Module {
   btDiscreteDynamicsWorld& bullet() { return *world_; }
   // The collider that a Bullet object (and compound child index) stands for.
   Collider* colliderOf(const btCollisionObject* o, int childIndex) const;
+  // The body a Bullet object belongs to (a body's own, or a trigger riding on it); null for static ones.
+  const Rigidbody* bodyOf(const btCollisionObject* o) const;
 
   // Registration (called by the components).
   void add(Collider& c);
@@ -117,6 +120,7 @@ class PhysicsWorld final : public Module {
   void addObject(btCollisionObject& o, bool isBody);
   void removeObject(btCollisionObject& o, bool isBody);
   void placeOwnObject(Collider& c);
+  void rebuildDirty();
   void syncPoses();
   void beforeStep(float dt);
   void afterStep(float dt);
@@ -142,6 +146,7 @@ class PhysicsWorld final : public Module {
   std::vector<Collider*> dirtyColliders_;
   std::vector<Rigidbody*> dirtyBodies_;
   bool jointsDirty_ = false;
+  std::uint64_t posesSyncedAt_ = ~std::uint64_t(0);
   PairMap pairs_;
 };
 

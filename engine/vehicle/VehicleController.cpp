@@ -118,14 +118,11 @@ void VehicleController::suspension(WheelController& w, Rigidbody& rb) {
   w.grounded_ = false;
   w.load_ = 0.0f;
   float hitDistance = reach;
-  for (const RaycastHit& h : Physics::raycastAll(mount, -up, reach, groundMask, false)) {
-    const Collider* c = h.collider.get();
-    if (!c || c->attachedRigidbody() == &rb) continue;
+  if (const auto h = Physics::raycast(mount, -up, reach, groundMask, false, &rb)) {
     w.grounded_ = true;
-    hitDistance = h.distance;
-    w.hitPoint_ = h.point;
-    w.hitNormal_ = h.normal;
-    break;
+    hitDistance = h->distance;
+    w.hitPoint_ = h->point;
+    w.hitNormal_ = h->normal;
   }
   if (!w.grounded_) {
     w.compression_ = 0.0f;
