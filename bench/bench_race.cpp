@@ -1,5 +1,6 @@
 // A race frame of "1 to 10 levels" (two trucks, the whole track) with and without offscreen
-// rendering, the scene's load, and a whole race against its game time.
+// rendering, the scene's load, a whole race against its game time, and both trucks racing with the
+// player under the autopilot.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -16,15 +17,17 @@
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "race/GameManager.h"
+#include "Autopilot.h"
 
 using namespace engine;
 
 namespace {
 struct Race {
   TestWorld world{0.0166};
-  explicit Race(bool render) {
+  explicit Race(bool render, bool autopilot = false) {
     auto& e = world.engine();
     e.addModule(std::make_unique<InputSystem>());
+    if (autopilot) e.addModule(std::make_unique<app::Autopilot>());
     e.addModule(std::make_unique<UISystem>());
     e.addModule(std::make_unique<PhysicsWorld>());
     e.addModule(std::make_unique<NavSystem>());
@@ -46,6 +49,24 @@ struct Race {
   }
   std::string rendererName;
 };
+
+// Game seconds raced per wall second while both trucks drive: the player's under the autopilot, the
+// opponent's under its driver, from a second after the start (the intro and the load left out).
+void BM_TwoTrucksRacing(benchmark::State& state) {
+  constexpr double kRaced = 20.0;
+  double wallSeconds = 0;
+  for (auto _ : state) {
+    Race race(false, true);
+    race.startRacing();
+    auto t0 = std::chrono::steady_clock::now();
+    race.world.run(kRaced);
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    state.SetIterationTime(wall);
+    wallSeconds += wall;
+  }
+  state.counters["game_s_per_wall_s"] = kRaced * static_cast<double>(state.iterations()) / wallSeconds;
+}
+BENCHMARK(BM_TwoTrucksRacing)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(5);
 
 void BM_RaceFrame(benchmark::State& state) {
   Race race(false);

@@ -32,8 +32,11 @@ class Component : public Object {
   GameObject* owner_ = nullptr;
   bool woken_ = false;
   bool live_ = false;
+  // Place in the engine's TypeIndex.
+  static constexpr std::size_t kNoTypeId = ~std::size_t(0);
+  mutable std::size_t typeId_ = kNoTypeId;
   bool indexed_ = false;
-  std::size_t typeBucket_ = 0, typeSlot_ = 0;  // place in the engine's TypeIndex
+  std::size_t typeSlot_ = 0;
 };
 
 }  // namespace engine

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -6,8 +7,32 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
+#include "engine/core/TypeIndex.h"
 
 namespace engine {
+
+// An object's layer, read and written as an int. Every change is counted, so the physics world can tell
+// that nothing changed without looking at every object.
+class ObjectLayer {
+ public:
+  ObjectLayer() = default;
+  ObjectLayer(int v) : value_(v) {}
+  ObjectLayer(const ObjectLayer&) = delete;
+  ObjectLayer& operator=(int v) {
+    if (v != value_) {
+      value_ = v;
+      ++changes_;
+    }
+    return *this;
+  }
+  ObjectLayer& operator=(const ObjectLayer& o) { return *this = o.value_; }
+  operator int() const { return value_; }
+  static std::uint64_t anyChangeCount() { return changes_; }
+
+ private:
+  int value_ = 0;
+  static inline std::uint64_t changes_ = 0;
+};
 
 class GameObject final : public Object {
  public:
@@ -15,7 +40,7 @@ class GameObject final : public Object {
 
   std::string name;
   std::string tag = "Untagged";
-  int layer = 0;
+  ObjectLayer layer;
 
   Transform& transform() const { return *transform_; }
   bool activeSelf() const { return activeSelf_; }
@@ -37,14 +62,16 @@ class GameObject final : public Object {
   template <class T>
   T* getComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) return t;
+      if (!c->isDestroyed())
+        if (T* t = TypeIndex::as<T>(c.get())) return t;
     return nullptr;
   }
   template <class T>
   std::vector<T*> getComponents() const {
     std::vector<T*> out;
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroyed()) out.push_back(t);
+      if (!c->isDestroyed())
+        if (T* t = TypeIndex::as<T>(c.get())) out.push_back(t);
     return out;
   }
   // Self or the nearest ancestor that has one.

@@ -1,22 +1,29 @@
 #include "engine/core/TypeIndex.h"
 
+#include <unordered_map>
+
 namespace engine {
+
+std::size_t TypeIndex::typeIdOf(const Component& c) {
+  if (c.typeId_ != Component::kNoTypeId) return c.typeId_;
+  static std::unordered_map<const std::type_info*, std::size_t> ids;
+  c.typeId_ = ids.try_emplace(&typeid(c), ids.size()).first->second;
+  return c.typeId_;
+}
 
 void TypeIndex::add(Component& c) {
   if (c.indexed_) return;
-  const std::type_info* type = &typeid(c);
-  auto [it, fresh] = bucketOf_.try_emplace(type, buckets_.size());
-  if (fresh) buckets_.emplace_back();
-  std::vector<Component*>& members = buckets_[it->second].members;
+  const std::size_t id = typeIdOf(c);
+  if (id >= byType_.size()) byType_.resize(id + 1);
+  std::vector<Component*>& members = byType_[id];
   c.indexed_ = true;
-  c.typeBucket_ = it->second;
   c.typeSlot_ = members.size();
   members.push_back(&c);
 }
 
 void TypeIndex::remove(Component& c) {
   if (!c.indexed_) return;
-  std::vector<Component*>& members = buckets_[c.typeBucket_].members;
+  std::vector<Component*>& members = byType_[c.typeId_];
   members[c.typeSlot_] = members.back();
   members[c.typeSlot_]->typeSlot_ = c.typeSlot_;
   members.pop_back();

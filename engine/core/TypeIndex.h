@@ -1,10 +1,12 @@
 #pragma once
-// The components of the engine's objects by type, so a lookup by type visits only the components of
-// the types asked for instead of every object with a cast of each of its components.
+// Components by type. Each concrete component type gets a small number the first time it is seen, and
+// whether that type is a T is worked out once per pair of types, so asking "is this component a T?"
+// costs a table look-up instead of a cast, and a lookup by type visits only the components of the
+// matching types. The numbers and answers are facts about types, shared by every engine in the process;
+// which components exist is kept per engine.
 #include <cstddef>
 #include <type_traits>
 #include <typeinfo>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -13,37 +15,45 @@ namespace engine {
 
 class TypeIndex {
  public:
+  // Whether the component is a T (what dynamic_cast<T*> would say).
+  template <class T>
+  static bool is(const Component& c) {
+    std::vector<signed char>& known = answersFor<T>();
+    const std::size_t id = typeIdOf(c);
+    if (id >= known.size()) known.resize(id + 1, -1);
+    if (known[id] < 0) known[id] = dynamic_cast<const T*>(&c) != nullptr;
+    return known[id] != 0;
+  }
+  template <class T>
+  static T* as(Component* c) {
+    if (!c || !is<T>(*c)) return nullptr;
+    if constexpr (std::is_base_of_v<Component, T>)
+      return static_cast<T*>(c);
+    else
+      return dynamic_cast<T*>(c);
+  }
+
   void add(Component& c);
   void remove(Component& c);
 
   // Calls f(T&) for every indexed component that is a T, in no particular order.
   template <class T, class F>
   void forEach(F&& f) {
-    std::vector<signed char>& known = relation_[&typeid(T)];
-    known.resize(buckets_.size(), -1);
-    for (std::size_t i = 0; i < buckets_.size(); ++i) {
-      const std::vector<Component*>& members = buckets_[i].members;
-      if (members.empty() || known[i] == 0) continue;
-      // Every member of a bucket has the same type, so one cast answers for all of them.
-      if (known[i] < 0) known[i] = dynamic_cast<T*>(members.front()) != nullptr;
-      if (!known[i]) continue;
-      for (Component* c : members) {
-        if constexpr (std::is_base_of_v<Component, T>)
-          f(static_cast<T&>(*c));
-        else
-          f(dynamic_cast<T&>(*c));
-      }
+    for (std::vector<Component*>& members : byType_) {
+      if (members.empty() || !is<T>(*members.front())) continue;
+      for (Component* c : members) f(*as<T>(c));
     }
   }
 
  private:
-  struct Bucket {
-    std::vector<Component*> members;
-  };
-  std::vector<Bucket> buckets_;  // one per concrete type, in the order the types first appeared
-  std::unordered_map<const std::type_info*, std::size_t> bucketOf_;
-  // Per type asked for: per bucket, whether its type is one (-1 not yet known).
-  std::unordered_map<const std::type_info*, std::vector<signed char>> relation_;
+  static std::size_t typeIdOf(const Component& c);
+  template <class T>
+  static std::vector<signed char>& answersFor() {
+    static std::vector<signed char> known;  // by type id: -1 not yet asked
+    return known;
+  }
+
+  std::vector<std::vector<Component*>> byType_;  // by type id
 };
 
 }  // namespace engine

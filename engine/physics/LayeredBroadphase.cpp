@@ -143,6 +143,12 @@ void LayeredBroadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
   main_.calculateOverlappingPairs(dispatcher);
 }
 
+void LayeredBroadphase::optimize() {
+  main_.optimize();
+  for (btDbvt& tree : loners_)
+    if (tree.m_root) tree.optimizeTopDown();
+}
+
 void LayeredBroadphase::getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const {
   main_.getBroadphaseAabb(aabbMin, aabbMax);
 }

@@ -30,6 +30,8 @@ class LayeredBroadphase final : public btBroadphaseInterface {
   const btOverlappingPairCache* getOverlappingPairCache() const override { return main_.getOverlappingPairCache(); }
   void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
   void printStats() override {}
+  // Rebuilds the trees top-down: after many objects came in one at a time, queries walk far less.
+  void optimize();
 
  private:
   struct LonerProxy;

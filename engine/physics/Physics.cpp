@@ -83,6 +83,114 @@ struct RayCollector : btCollisionWorld::RayResultCallback {
   }
 };
 
+// Boxes and spheres are met exactly here; Bullet's general convex cast is many times slower.
+bool rayMeetsBox(const btTransform& pose, const btVector3& half, const btVector3& from, const btVector3& to,
+                 btScalar& fraction, btVector3& normal) {
+  const btTransform inv = pose.inverse();
+  const btVector3 a = inv * from;
+  const btVector3 d = inv * to - a;
+  btScalar enter = 0, leave = 1;
+  int axis = -1;
+  btScalar side = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (btFabs(d[i]) < btScalar(1e-12)) {
+      if (a[i] < -half[i] || a[i] > half[i]) return false;
+      continue;
+    }
+    btScalar t0 = (-half[i] - a[i]) / d[i], t1 = (half[i] - a[i]) / d[i];
+    btScalar s = -1;  // in through the face on the negative side
+    if (t0 > t1) std::swap(t0, t1), s = 1;
+    if (t0 > enter) enter = t0, axis = i, side = s;
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  if (axis < 0) return false;  // starts inside
+  btVector3 n(0, 0, 0);
+  n[axis] = side;
+  normal = pose.getBasis() * n;
+  fraction = enter;
+  return true;
+}
+
+bool rayMeetsSphere(const btVector3& centre, btScalar radius, const btVector3& from, const btVector3& to,
+                    btScalar& fraction, btVector3& normal) {
+  const btVector3 d = to - from, m = from - centre;
+  const btScalar a = d.length2(), b = m.dot(d), c = m.length2() - radius * radius;
+  if (c <= 0 || a <= 0) return false;  // starts inside, or no ray
+  const btScalar disc = b * b - a * c;
+  if (b > 0 || disc < 0) return false;
+  const btScalar t = (-b - btSqrt(disc)) / a;
+  if (t > 1) return false;
+  fraction = t;
+  normal = (m + d * t).normalized();
+  return true;
+}
+
+// Walks the broadphase along the ray and tests each object it passes, as btCollisionWorld::rayTest
+// does, but with exact answers for boxes and spheres.
+struct RayWalk : btBroadphaseRayCallback {
+  btVector3 from, to;
+  btTransform fromPose, toPose;
+  RayCollector& results;
+
+  RayWalk(const btVector3& f, const btVector3& t, RayCollector& r) : from(f), to(t), results(r) {
+    fromPose.setIdentity();
+    fromPose.setOrigin(from);
+    toPose.setIdentity();
+    toPose.setOrigin(to);
+    const btVector3 dir = (to - from).normalized();
+    for (int i = 0; i < 3; ++i) {
+      m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+      m_signs[i] = m_rayDirectionInverse[i] < 0 ? 1u : 0u;
+    }
+    m_lambda_max = dir.dot(to - from);
+  }
+
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (results.m_closestHitFraction == btScalar(0)) return false;
+    auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+    if (!results.needsCollision(o->getBroadphaseHandle())) return true;
+    const btCollisionShape* shape = o->getCollisionShape();
+    if (exact(*shape)) {
+      report(o, *shape, o->getWorldTransform(), -1);
+    } else if (const auto* compound = compoundOfExactShapes(*shape)) {
+      for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        report(o, *compound->getChildShape(i), o->getWorldTransform() * compound->getChildTransform(i), i);
+    } else {
+      btCollisionWorld::rayTestSingle(fromPose, toPose, o, shape, o->getWorldTransform(), results);
+    }
+    return true;
+  }
+
+  static bool exact(const btCollisionShape& s) {
+    return s.getShapeType() == BOX_SHAPE_PROXYTYPE || s.getShapeType() == SPHERE_SHAPE_PROXYTYPE;
+  }
+  static const btCompoundShape* compoundOfExactShapes(const btCollisionShape& s) {
+    if (s.getShapeType() != COMPOUND_SHAPE_PROXYTYPE) return nullptr;
+    const auto& compound = static_cast<const btCompoundShape&>(s);
+    for (int i = 0; i < compound.getNumChildShapes(); ++i)
+      if (!exact(*compound.getChildShape(i))) return nullptr;
+    return &compound;
+  }
+
+  // A box or ball met by the ray goes to the results as Bullet would send it (with the compound child).
+  void report(const btCollisionObject* o, const btCollisionShape& shape, const btTransform& pose, int child) {
+    btScalar fraction = 1;
+    btVector3 normal;
+    const bool hit =
+        shape.getShapeType() == BOX_SHAPE_PROXYTYPE
+            ? rayMeetsBox(pose, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), from, to, fraction, normal)
+            : rayMeetsSphere(pose.getOrigin(), static_cast<const btSphereShape&>(shape).getRadius(), from, to, fraction,
+                             normal);
+    if (!hit || fraction >= results.m_closestHitFraction) return;
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = -1;
+    info.m_triangleIndex = child;
+    btCollisionWorld::LocalRayResult r(o, child >= 0 ? &info : nullptr, normal, fraction);
+    results.addSingleResult(r, true);
+  }
+};
+
 std::vector<RaycastHit> cast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool triggers, bool all,
                              const Rigidbody* ignore = nullptr) {
   PhysicsWorld* w = world("Raycast");
@@ -97,7 +205,8 @@ std::vector<RaycastHit> cast(Vec3 origin, Vec3 direction, float maxDistance, Lay
   const float length = std::min(maxDistance, kLongestRay);
   w->sync();
   RayCollector cb(*w, origin, dir, length, mask, triggers, all, ignore);
-  w->bullet().rayTest(bt::vec(origin), bt::vec(origin + dir * length), cb);
+  RayWalk walk(bt::vec(origin), bt::vec(origin + dir * length), cb);
+  w->bullet().getBroadphase()->rayTest(walk.from, walk.to, walk);
   std::sort(cb.hits.begin(), cb.hits.end(), [](const RaycastHit& a, const RaycastHit& b) { return a.distance < b.distance; });
   return std::move(cb.hits);
 }

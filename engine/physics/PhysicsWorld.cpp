@@ -17,6 +17,8 @@ namespace engine {
 using namespace bt;
 
 namespace {
+constexpr std::size_t kManyArrivals = 64;
+
 // A bouncy thing bounces on a dead floor: the livelier surface decides.
 btScalar combinedBounciness(const btCollisionObject* a, const btCollisionObject* b) {
   return std::max(a->getRestitution(), b->getRestitution());
@@ -49,6 +51,9 @@ PhysicsWorld::PhysicsWorld() : bt_(std::make_unique<Bullet>(*this)) {
   bt_->broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&bt_->filter);
   world_->setGravity(bt::vec(gravity_));
   world_->getSolverInfo().m_numIterations = 10;
+  // Static objects keep their boxes until the world moves them (syncColliderPoses); Bullet would
+  // otherwise recompute every one of them each step.
+  world_->setForceUpdateAllAabbs(false);
   gCalculateCombinedRestitutionCallback = &combinedBounciness;
 }
 
@@ -229,11 +234,15 @@ Collider* PhysicsWorld::colliderOf(const btCollisionObject* o, int childIndex) c
 
 void PhysicsWorld::sync() {
   rebuildDirty();
-  // Queries come many to a step: the poses are read again only once something has moved.
-  if (Transform::anyChangeCount() != posesSyncedAt_) syncPoses();
+  // Queries come many to a step: bodies are read again once anything has moved; the static colliders,
+  // hundreds of them, at every step and once any layer has changed.
+  if (ObjectLayer::anyChangeCount() != layersSyncedAt_) syncPoses();
+  else if (Transform::anyChangeCount() != posesSyncedAt_) syncBodyPoses();
 }
 
 void PhysicsWorld::rebuildDirty() {
+  // A scene's worth of objects arriving together leaves the broadphase trees lopsided.
+  const bool many = dirtyColliders_.size() + dirtyBodies_.size() >= kManyArrivals;
   while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
     std::vector<Collider*> colliders;
     colliders.swap(dirtyColliders_);
@@ -255,10 +264,16 @@ void PhysicsWorld::rebuildDirty() {
     for (HingeJoint* j : joints_)
       if (j->dirty_) rebuildJoint(*j);
   }
+  if (many) bt_->broadphase.optimize();
 }
 
 // Moves Bullet objects whose transforms code has moved since the last step, and follows layer changes.
 void PhysicsWorld::syncPoses() {
+  syncBodyPoses();
+  syncColliderPoses();
+}
+
+void PhysicsWorld::syncBodyPoses() {
   posesSyncedAt_ = Transform::anyChangeCount();
   for (Rigidbody* b : bodies_) {
     if (!b->body_) {
@@ -292,6 +307,10 @@ void PhysicsWorld::syncPoses() {
     }
     world_->updateSingleAabb(&body);
   }
+}
+
+void PhysicsWorld::syncColliderPoses() {
+  layersSyncedAt_ = ObjectLayer::anyChangeCount();
   for (Collider* c : colliders_) {
     if (c->owner_) continue;
     if (!c->object_) {

@@ -31,8 +31,9 @@ class PhysicsWorld final : public Module {
   static PhysicsWorld* current();
 
   void physicsStep(float dt) override;
-  // Brings Bullet up to date with the components before a query: shapes and membership, and the poses
-  // once any transform has moved. Layer changes are followed at every step (and with the poses).
+  // Brings Bullet up to date with the components before a query: shapes and membership, the bodies'
+  // poses once any transform has moved, and every layer once any has changed. Static colliders that code
+  // moves are followed at the next step.
   void sync();
 
   // The live colliders, in no particular order.
@@ -122,6 +123,8 @@ class PhysicsWorld final : public Module {
   void placeOwnObject(Collider& c);
   void rebuildDirty();
   void syncPoses();
+  void syncBodyPoses();
+  void syncColliderPoses();
   void beforeStep(float dt);
   void afterStep(float dt);
   void collectPairs(PairMap& out) const;
@@ -146,7 +149,7 @@ class PhysicsWorld final : public Module {
   std::vector<Collider*> dirtyColliders_;
   std::vector<Rigidbody*> dirtyBodies_;
   bool jointsDirty_ = false;
-  std::uint64_t posesSyncedAt_ = ~std::uint64_t(0);
+  std::uint64_t posesSyncedAt_ = ~std::uint64_t(0), layersSyncedAt_ = ~std::uint64_t(0);
   PairMap pairs_;
 };
 

@@ -7,6 +7,7 @@
 #include "engine/core/Gizmos.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 
 using namespace engine;
 
@@ -52,6 +53,8 @@ RayScanResult scanRays(const Transform& driver, const RaySettings& settings, Cha
   const float height = std::isfinite(settings.raycastHeight) ? settings.raycastHeight : 0.0f;
   const Vec3 origin = driver.position() + forward + up * height;
   const bool drawing = Gizmos::capturing();
+  // The rays start inside the driver's own truck, which they never count: they need not test it.
+  const Rigidbody* own = driver.gameObject().getComponentInParent<Rigidbody>();
 
   RayScanResult out;
   float input = 0.0f;
@@ -61,7 +64,7 @@ RayScanResult scanRays(const Transform& driver, const RaySettings& settings, Cha
     if (!(length > 0.0f) || !std::isfinite(length)) continue;
     const Vec3 dir = angleAxis(static_cast<float>(angle), up) * forward;
     if (drawing) Gizmos::debugLine(origin, origin + dir * length, {1, 1, 1, 1});
-    const auto hit = Physics::raycast(origin, dir, length, settings.obstacleLayers | settings.groundLayers);
+    const auto hit = Physics::raycast(origin, dir, length, settings.obstacleLayers | settings.groundLayers, true, own);
     if (!hit || !counts(*hit, driver, chase, settings.groundLayers)) continue;
     out.raycasting = true;
     input += rayCorrection(angle, hit->distance, length);

@@ -68,6 +68,67 @@ TEST_F(RayTest, WhatTheRaySkips) {
   }
 }
 
+// Boxes, turned and stretched, and balls, met by rays from every side: the distance and the normal of
+// the face the ray enters.
+TEST_F(PhysicsTest, RaysMeetTurnedBoxesAndBallsExactly) {
+  GameObject& slab = box("Slab", {0, 0, 0}, {8, 2, 4});
+  slab.transform().setRotation(euler(0, 45, 0));
+  GameObject& ball = createObject("Ball");
+  ball.transform().setPosition({40, 0, 0});
+  ball.addComponent<SphereCollider>()->setRadius(3.0f);
+  const float r2 = std::sqrt(2.0f);
+  const struct {
+    Vec3 from, dir;
+    float distance;
+    Vec3 normal;
+  } cases[] = {
+      {{0, 10, 0}, {0, -1, 0}, 9.0f, {0, 1, 0}},                     // top face
+      {{0, -10, 0}, {0, 1, 0}, 9.0f, {0, -1, 0}},                    // bottom face
+      {{-10, 0.5f, -10}, {r2 / 2, 0, r2 / 2}, 10 * r2 - 2, {-r2 / 2, 0, -r2 / 2}},  // along the short axis
+      {{10, 0.5f, -10}, {-r2 / 2, 0, r2 / 2}, 10 * r2 - 4, {r2 / 2, 0, -r2 / 2}},   // along the long axis
+      {{40, 0, -10}, {0, 0, 1}, 7.0f, {0, 0, -1}},                   // ball, head on
+      {{40, 10, 0}, {0, -1, 0}, 7.0f, {0, 1, 0}},
+      {{38, -10, 0}, {0, 1, 0}, 10 - std::sqrt(5.0f), glm::normalize(Vec3(-2, -std::sqrt(5.0f), 0))},  // off centre
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "from " << c.from.x << "," << c.from.y << "," << c.from.z);
+    auto hit = Physics::raycast(c.from, c.dir, 100.0f);
+    ASSERT_TRUE(hit);
+    EXPECT_NEAR(hit->distance, c.distance, 1e-3f);
+    EXPECT_NEAR(glm::length(hit->normal - c.normal), 0.0f, 1e-3f);
+  }
+  // Rays that pass by, or start inside.
+  EXPECT_FALSE(Physics::raycast({0, 1.1f, -20}, {0, 0, 1}, 100.0f));
+  EXPECT_FALSE(Physics::raycast({43.1f, 0, -20}, {0, 0, 1}, 100.0f));
+  EXPECT_FALSE(Physics::raycast({40, 0, 0}, {0, 0, 1}, 2.0f));
+}
+
+// Between two steps code moves things, turns layers and casts again: every cast sees the scene as it is.
+TEST_F(PhysicsTest, CastsBetweenStepsSeeWhatCodeJustMovedAndSkipTheirOwnBody) {
+  GameObject& crate = box("Crate", {0, 0, 5}, {1, 1, 1});
+  Rigidbody& rb = body(crate);
+  rb.setUseGravity(false);
+  steps(1);
+  auto along = [] { return Physics::raycast({0, 0, 0}, {0, 0, 1}, 100.0f); };
+  ASSERT_TRUE(along());
+  EXPECT_NEAR(along()->distance, 4.5f, 1e-3f);
+  crate.transform().setPosition({0, 0, 8});
+  ASSERT_TRUE(along());
+  EXPECT_NEAR(along()->distance, 7.5f, 1e-3f);
+  crate.layer = kIgnoreRaycastLayer;
+  EXPECT_FALSE(along());
+  crate.layer = 0;
+  ASSERT_TRUE(along());
+  // Looking out from inside its own body, a ray finds what lies beyond it.
+  GameObject& wall = box("Wall", {0, 0, 20}, {4, 4, 1});
+  auto fromInside = Physics::raycast({0, 0, 8}, {0, 0, 1}, 100.0f, kAllLayers, false, &rb);
+  ASSERT_TRUE(fromInside);
+  EXPECT_EQ(fromInside->gameObject.get(), &wall);
+  auto past = Physics::raycast({0, 0, 0}, {0, 0, 1}, 100.0f, kAllLayers, false, &rb);
+  ASSERT_TRUE(past);
+  EXPECT_EQ(past->gameObject.get(), &wall);
+}
+
 TEST_F(PhysicsTest, RaysFindBodyChildrenMeshesTerrainsAndRoundShapes) {
   GameObject& root = createObject("Cart");
   root.transform().setPosition({0, 0, 20});
