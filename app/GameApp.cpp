@@ -83,7 +83,9 @@ bool addModules(engine::Engine& engine, const Options& options) {
   engine.addModule(std::make_unique<engine::UISystem>());
   engine.addModule(std::make_unique<engine::PhysicsWorld>());
   engine.addModule(std::make_unique<engine::NavSystem>());
-  engine.addModule(std::make_unique<engine::AudioSystem>());
+  // A run without rendering is a simulation: it plays no sound and never looks for a device.
+  engine.addModule(std::make_unique<engine::AudioSystem>(options.display == Display::None ? engine::AudioOutput::Silent
+                                                                                         : engine::AudioOutput::Auto));
   engine::Services::configureAds(options.ads, options.adsHost);
   engine::Services::setStorePage(content::site::kStorePage);
   auto render = engine::RenderSystem::create(renderMode(options.display));

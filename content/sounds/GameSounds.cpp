@@ -1,5 +1,6 @@
 #include "content/sounds/GameSounds.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/audio/Synth.h"
@@ -46,8 +47,51 @@ std::vector<float> song(Synth& s, float bpm, const std::string& bass, const std:
   return out;
 }
 
+struct Song {
+  const char* name;
+  float bpm;
+  const char* bass;
+  const char* lead;
+  float leadVolume;
+  Synth::Wave leadWave;
+  bool drums;
+};
+
+constexpr int kRate = 44100;
+
+// As many samples as song() makes of it: the longer line, cut to whole beats when drums play.
+std::size_t songSamples(const Song& g) {
+  const Synth s(kRate);
+  const std::size_t lines = std::max(s.sequenceSamples(g.bass, g.bpm), s.sequenceSamples(g.lead, g.bpm));
+  if (!g.drums) return lines;
+  const float beat = 60.0f / g.bpm;
+  const int beats = static_cast<int>(static_cast<float>(lines) / kRate / beat + 0.5f);
+  return static_cast<std::size_t>(beats * beat * kRate);
+}
+
+// Music is long to make and only one piece plays at a time: each is made when first played, by a
+// synthesiser of its own so it sounds the same whatever played before.
+engine::AudioClipPtr music(const Song& g, unsigned seed) {
+  return engine::AudioClip::deferred(g.name, songSamples(g), kRate, 1, [g, seed] {
+    Synth s(kRate, seed);
+    return song(s, g.bpm, g.bass, g.lead, g.leadVolume, g.leadWave, g.drums);
+  });
+}
+
+// A tune without noise sounds the same from any synthesiser, so it too is made when first played;
+// `peak` 0 leaves its loudness as played.
+engine::AudioClipPtr tune(std::string name, std::string notes, float bpm, const Synth::Tone& instrument, float peak) {
+  const std::size_t samples = Synth(kRate).sequenceSamples(notes, bpm);
+  return engine::AudioClip::deferred(std::move(name), samples, kRate, 1, [=] {
+    Synth s(kRate);
+    auto v = s.sequence(notes, bpm, instrument);
+    if (peak > 0) Synth::normalize(v, peak);
+    return v;
+  });
+}
+
 Library make() {
-  Synth s(44100, 7);
+  Synth s(kRate, 7);
   Library l;
   l.click = s.clip("ClickBtnSound", s.tone(tone(Synth::Wave::Square, 1300, 0.05f, 0.4f, 900)));
   l.close = s.clip("CloseBtnSound", s.tone(tone(Synth::Wave::Square, 900, 0.09f, 0.4f, 420)));
@@ -76,32 +120,30 @@ Library make() {
     Synth::normalize(v, 0.5f);
     l.panelMove = s.clip("PanelMoveSound", v);
   }
-  l.landingMusic = s.clip("LandingScreenMusic",
-                          song(s, 96, "C3:2 A2:2 F2:2 G2:2 C3:2 A2:2 F2:2 G2:2",
-                               "E4:1 G4:1 A4:2 F4:1 A4:1 G4:2 E4:1 G4:1 C5:2 B4:1 G4:1 D4:2", 0.22f,
-                               Synth::Wave::Triangle, false));
-  l.theme1Music = s.clip("Theme1BgMusic",
-                         song(s, 140, "E2:1 E2:1 G2:1 A2:1 E2:1 E2:1 D2:1 B1:1 E2:1 E2:1 G2:1 A2:1 C3:1 B2:1 A2:1 G2:1",
-                              "B4:0.5 B4:0.5 D5:1 E5:1 -:1 G5:0.5 E5:0.5 D5:1 B4:2 B4:0.5 B4:0.5 D5:1 E5:1 -:1 A5:1 G5:1 E5:2",
-                              0.2f, Synth::Wave::Square, true));
-  l.theme2Music = s.clip("Theme2BgMusic",
-                         song(s, 128, "A2:2 A2:1 C3:1 D3:2 E3:1 D3:1 A2:2 A2:1 G2:1 F2:2 E2:2",
-                              "A4:1 C5:1 E5:1 D5:1 C5:2 A4:2 G4:1 A4:1 C5:1 E5:1 D5:4", 0.2f, Synth::Wave::Saw, true));
-  l.theme3Music = s.clip("Theme3BgMusic",
-                         song(s, 152, "D2:1 D2:1 F2:1 G2:1 D2:1 D2:1 C2:1 A1:1 D2:1 F2:1 G2:1 A2:1 Bb2:1 A2:1 G2:1 F2:1",
-                              "D5:0.5 F5:0.5 G5:1 A5:2 G5:1 F5:1 D5:2 F5:1 G5:1 A5:1 C6:1 A5:4", 0.2f, Synth::Wave::Square,
-                              true));
+  l.landingMusic = music({"LandingScreenMusic", 96, "C3:2 A2:2 F2:2 G2:2 C3:2 A2:2 F2:2 G2:2",
+                          "E4:1 G4:1 A4:2 F4:1 A4:1 G4:2 E4:1 G4:1 C5:2 B4:1 G4:1 D4:2", 0.22f, Synth::Wave::Triangle,
+                          false},
+                         11);
+  l.theme1Music = music({"Theme1BgMusic", 140, "E2:1 E2:1 G2:1 A2:1 E2:1 E2:1 D2:1 B1:1 E2:1 E2:1 G2:1 A2:1 C3:1 B2:1 A2:1 G2:1",
+                         "B4:0.5 B4:0.5 D5:1 E5:1 -:1 G5:0.5 E5:0.5 D5:1 B4:2 B4:0.5 B4:0.5 D5:1 E5:1 -:1 A5:1 G5:1 E5:2",
+                         0.2f, Synth::Wave::Square, true},
+                        12);
+  l.theme2Music = music({"Theme2BgMusic", 128, "A2:2 A2:1 C3:1 D3:2 E3:1 D3:1 A2:2 A2:1 G2:1 F2:2 E2:2",
+                         "A4:1 C5:1 E5:1 D5:1 C5:2 A4:2 G4:1 A4:1 C5:1 E5:1 D5:4", 0.2f, Synth::Wave::Saw, true},
+                        13);
+  l.theme3Music = music({"Theme3BgMusic", 152, "D2:1 D2:1 F2:1 G2:1 D2:1 D2:1 C2:1 A1:1 D2:1 F2:1 G2:1 A2:1 Bb2:1 A2:1 G2:1 F2:1",
+                         "D5:0.5 F5:0.5 G5:1 A5:2 G5:1 F5:1 D5:2 F5:1 G5:1 A5:1 C6:1 A5:4", 0.2f, Synth::Wave::Square,
+                         true},
+                        14);
   {
     auto t = tone(Synth::Wave::Triangle, 0, 0, 0.4f);
     t.envelope = {0.02f, 0.2f, 0.6f, 0.3f};
-    l.defeatMusic = s.clip("DefeatMusic", s.sequence("G4:1 F#4:1 F4:1 E4:3 -:2", 90, t));
+    l.defeatMusic = tune("DefeatMusic", "G4:1 F#4:1 F4:1 E4:3 -:2", 90, t, 0.0f);
   }
   {
     auto t = tone(Synth::Wave::Square, 0, 0, 0.3f);
     t.envelope = {0.01f, 0.1f, 0.7f, 0.2f};
-    auto v = s.sequence("C5:0.5 C5:0.5 C5:0.5 C5:1.5 Ab4:1.5 Bb4:1.5 C5:1 Bb4:0.5 C5:3", 150, t);
-    Synth::normalize(v, 0.8f);
-    l.victoryMusic = s.clip("VictoryMusic", v);
+    l.victoryMusic = tune("VictoryMusic", "C5:0.5 C5:0.5 C5:0.5 C5:1.5 Ab4:1.5 Bb4:1.5 C5:1 Bb4:0.5 C5:3", 150, t, 0.8f);
   }
   {
     float len = Synth::loopLength(55.0f, 1.0f);

@@ -1,6 +1,7 @@
 #pragma once
 // A short sound held in memory: interleaved float samples in -1..1 at a sample rate.
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -14,12 +15,18 @@ class AudioClip {
   static std::shared_ptr<AudioClip> fromSamples(std::string name, std::vector<float> samples, int sampleRate,
                                                 int channels = 1);
 
+  // A clip of a known length whose samples are made the first time they are read: long music made in
+  // code costs nothing until a device plays it. `make` may answer more or fewer frames; they are cut
+  // or padded with silence to `frames`.
+  static std::shared_ptr<AudioClip> deferred(std::string name, std::size_t frames, int sampleRate, int channels,
+                                             std::function<std::vector<float>()> make);
+
   const std::string& name() const { return name_; }
-  const std::vector<float>& samples() const { return samples_; }
+  const std::vector<float>& samples() const;
   int sampleRate() const { return sampleRate_; }
   int channels() const { return channels_; }
   // Sample frames (one value per channel each).
-  std::size_t frames() const { return channels_ > 0 ? samples_.size() / static_cast<std::size_t>(channels_) : 0; }
+  std::size_t frames() const { return frames_; }
   // Seconds.
   float length() const;
 
@@ -27,9 +34,11 @@ class AudioClip {
 
  private:
   std::string name_;
-  std::vector<float> samples_;
+  mutable std::vector<float> samples_;
+  mutable std::function<std::vector<float>()> make_;  // until the samples are made
   int sampleRate_;
   int channels_;
+  std::size_t frames_;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -107,13 +107,7 @@ float Synth::noteFrequency(std::string_view note) {
   return 440.0f * std::pow(2.0f, static_cast<float>(fromA4) / 12.0f);
 }
 
-std::vector<float> Synth::sequence(std::string_view notes, float bpm, const Tone& instrument) {
-  if (!std::isfinite(bpm) || bpm <= 0) {
-    Log::warning("Synth: a sequence needs a positive tempo");
-    return {};
-  }
-  const float beat = 60.0f / bpm;
-  std::vector<float> out;
+double Synth::readNotes(std::string_view notes, const std::function<void(float, double, float)>& note) {
   double at = 0;  // beats, summed in double so long loops stay on the grid
   std::size_t pos = 0;
   while (pos < notes.size()) {
@@ -136,17 +130,34 @@ std::vector<float> Synth::sequence(std::string_view notes, float bpm, const Tone
     }
     const float f = pitch == "-" ? 0.0f : noteFrequency(pitch);
     if (f == 0 && pitch != "-") Log::warning("Synth: unknown note '" + std::string(pitch) + "', resting");
-    if (f > 0) {
-      Tone t = instrument;
-      t.frequency = f;
-      t.endFrequency = 0;
-      t.seconds = beats * beat;
-      mix(out, tone(t), static_cast<float>(at * beat));
-    }
+    if (f > 0) note(f, at, beats);
     at += beats;
   }
-  out.resize(static_cast<std::size_t>(at * beat * rate_), 0.0f);
+  return at;
+}
+
+std::vector<float> Synth::sequence(std::string_view notes, float bpm, const Tone& instrument) {
+  if (!std::isfinite(bpm) || bpm <= 0) {
+    Log::warning("Synth: a sequence needs a positive tempo");
+    return {};
+  }
+  const float beat = 60.0f / bpm;
+  std::vector<float> out;
+  const double beats = readNotes(notes, [&](float f, double at, float length) {
+    Tone t = instrument;
+    t.frequency = f;
+    t.endFrequency = 0;
+    t.seconds = length * beat;
+    mix(out, tone(t), static_cast<float>(at * beat));
+  });
+  out.resize(static_cast<std::size_t>(beats * beat * rate_), 0.0f);
   return out;
+}
+
+std::size_t Synth::sequenceSamples(std::string_view notes, float bpm) const {
+  if (!std::isfinite(bpm) || bpm <= 0) return 0;
+  const float beat = 60.0f / bpm;
+  return static_cast<std::size_t>(readNotes(notes, [](float, double, float) {}) * beat * rate_);
 }
 
 float Synth::loopLength(float frequency, float seconds) {

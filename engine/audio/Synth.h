@@ -2,6 +2,7 @@
 // Making the game's sounds in code: oscillators with pitch sweeps, envelopes, mixing and a small
 // note sequencer for music loops. Everything works on mono float samples at one sample rate.
 #include <string>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -56,6 +57,8 @@ class Synth {
   // at `bpm`; unreadable notes are logged and rest. The result lasts exactly the beats given, so a
   // looping clip keeps time.
   std::vector<float> sequence(std::string_view notes, float bpm, const Tone& instrument);
+  // How many samples sequence() makes of these notes, without making them.
+  std::size_t sequenceSamples(std::string_view notes, float bpm) const;
   // The nearest length to `seconds` that holds whole cycles of `frequency`, for seamless loops
   // (with a flat envelope).
   static float loopLength(float frequency, float seconds);
@@ -63,6 +66,8 @@ class Synth {
   AudioClipPtr clip(std::string name, std::vector<float> samples) const;
 
  private:
+  // Calls note(frequency, startBeat, beats) for each sounding note; answers the beats in all.
+  static double readNotes(std::string_view notes, const std::function<void(float, double, float)>& note);
   float noise();
   float envelopeAt(const Envelope& e, float t, float length) const;
 

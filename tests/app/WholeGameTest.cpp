@@ -75,7 +75,7 @@ TEST(WholeGame, KillingTheGameRightAfterTheResultsLosesNoCoins) {
 // Without a sound card the sound libraries' own complaints stay out of the terminal; the game says it once.
 TEST(WholeGame, StartingWithoutASoundCardSaysSoInOneLine) {
   fs::path dir = freshDir("audio");
-  GameRun r = runGame(dir, "--no-render --fixed-frame 0.0166 --scene 1Garage --max-seconds 0.5");
+  GameRun r = runGame(dir, "--headless --fixed-frame 0.0166 --scene 1Garage --max-seconds 0.1");
   ASSERT_EQ(r.status, 0);
   const std::string err = readFile(dir / "stderr.txt");
   EXPECT_EQ(err.find("ALSA lib"), std::string::npos) << err;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/Synth.h"
 #include "engine/core/Log.h"
 
@@ -78,6 +79,31 @@ TEST(Synth, SequencesKeepTimeAndRest) {
   EXPECT_NEAR(crossingsPerSecond(v, 8000, 1.77f, 1.97f), 392.0f, 15.0f);
   EXPECT_TRUE(log.contains(LogLevel::Warning, "Q9"));
   EXPECT_TRUE(s.sequence("C4", 0.0f, organ).empty());
+  EXPECT_EQ(s.sequenceSamples("C4:1 -:1 Q9 E4:0.5 G4:0.5", 120.0f), v.size());
+}
+
+// Long music is made only when first read; its length is known before, and what is made is held to it.
+TEST(AudioClipDeferred, KnowsItsLengthAndMakesItsSamplesOnceWhenRead) {
+  int made = 0;
+  const struct {
+    std::size_t made;
+  } cases[] = {{4000}, {3000}, {5000}};  // as promised, short, long
+  for (const auto& c : cases) {
+    made = 0;
+    LogCapture log;
+    auto clip = AudioClip::deferred("Song", 4000, 8000, 1, [&, n = c.made] {
+      ++made;
+      return std::vector<float>(n, 2.0f);  // too loud: clipped like any clip
+    });
+    EXPECT_EQ(clip->frames(), 4000u);
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    EXPECT_EQ(made, 0);
+    ASSERT_EQ(clip->samples().size(), 4000u);
+    EXPECT_EQ(clip->samples().front(), 1.0f);
+    EXPECT_EQ(clip->samples().back(), c.made >= 4000 ? 1.0f : 0.0f);
+    EXPECT_EQ(made, 1);
+    EXPECT_EQ(log.contains(LogLevel::Warning, "cut or padded"), c.made != 4000);
+  }
 }
 
 TEST(Synth, MixingNoiseAndLoopLengths) {

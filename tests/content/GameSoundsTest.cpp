@@ -1,0 +1,23 @@
+#include <gtest/gtest.h>
+
+#include "content/sounds/GameSounds.h"
+#include "engine/core/Log.h"
+
+// The music is made when first played; the length it promised beforehand must be the length it has,
+// or a looping track would jump.
+TEST(GameSounds, MusicIsAsLongAsItSaidBeforeItWasMade) {
+  const auto& l = content::sounds::library();
+  engine::LogCapture log;
+  for (const auto* clip : {&l.landingMusic, &l.theme1Music, &l.theme2Music, &l.theme3Music}) {
+    SCOPED_TRACE((*clip)->name());
+    const std::size_t promised = (*clip)->frames();
+    EXPECT_GT((*clip)->length(), 5.0f);
+    const auto& samples = (*clip)->samples();
+    ASSERT_EQ(samples.size(), promised);
+    // The last beat sounds.
+    float tail = 0;
+    for (std::size_t i = samples.size() - samples.size() / 16; i < samples.size(); ++i) tail = std::max(tail, std::abs(samples[i]));
+    EXPECT_GT(tail, 0.05f);
+  }
+  EXPECT_FALSE(log.contains("cut or padded")) << "a music track was made to another length than it promised";
+}
