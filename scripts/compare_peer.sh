@@ -15,9 +15,9 @@ peer="$(command -v supertuxkart || true)"
 # Ours: the race starts at about 12 s of game time (the intro) and ends after 40 s.
 ours_short=15
 ours_long=40
-# The peer's profile mode races this many seconds after its countdown.
+# The peer's profile mode races this many seconds after its countdown (a long span: its start-up is slow).
 peer_short=10
-peer_long=37
+peer_long=100
 
 [ -x "$game" ] || { echo "no release build at $game: run scripts/setup.sh release offroad" >&2; exit 1; }
 scratch="$(mktemp -d)"

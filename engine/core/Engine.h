@@ -97,9 +97,10 @@ class Engine {
   }
   const std::vector<GameObject*>& sceneRoots() const { return roots_; }
   // Components that are a T, on objects in the loaded scenes (active ones unless asked), in the order
-  // forEachObject visits them and, on one object, in the order they were added.
+  // forEachObject visits them and, on one object, in the order they were added; in no particular order
+  // when the caller needs none (putting them in order costs more than finding them).
   template <class T>
-  std::vector<T*> objectsOfType(bool includeInactive = false);
+  std::vector<T*> objectsOfType(bool includeInactive = false, bool inHierarchyOrder = true);
 
   // Building: objects made inside a build are woken together when the outermost build ends.
   void beginBuild();
@@ -253,13 +254,13 @@ void destroyImmediate(GameObject* object);
 void keepAcrossLoads(GameObject* object);
 
 template <class T>
-std::vector<T*> Engine::objectsOfType(bool includeInactive) {
+std::vector<T*> Engine::objectsOfType(bool includeInactive, bool inHierarchyOrder) {
   std::vector<T*> out;
   types_.forEach<T>([&](T& c) {
     const GameObject& o = static_cast<const Component&>(c).gameObject();
     if (!o.isDestroyed() && (includeInactive || o.activeInHierarchy())) out.push_back(&c);
   });
-  if (out.size() < 2) return out;
+  if (out.size() < 2 || !inHierarchyOrder) return out;
   std::vector<std::pair<std::vector<std::size_t>, T*>> keyed;
   keyed.reserve(out.size());
   for (T* c : out) keyed.emplace_back(hierarchyKey(*c), c);

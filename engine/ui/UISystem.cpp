@@ -51,10 +51,10 @@ void UISystem::beginFrame() {
   pollInput();
 }
 
+// Straight from the engine's index: a walk of every canvas each frame costs far more than the tints.
 void UISystem::refreshTints() {
-  UITree::forEachNode([](const UINode& n) {
-    for (Selectable* s : n.object.getComponents<Selectable>()) s->refreshTint();
-  });
+  for (Selectable* s : Engine::current().objectsOfType<Selectable>(false, false))
+    if (Canvas::rootOf(s->gameObject())) s->refreshTint();
 }
 
 Graphic* UISystem::raycast(Vec2 p) const {
