@@ -6,6 +6,7 @@
 namespace engine {
 
 class GameObject;
+class TypeIndex;
 class Transform;
 
 // Data attached to an object. Engine-side components (bodies, renderers) hear when their object
@@ -35,7 +36,7 @@ class Component : public Object {
   // Place in the engine's TypeIndex.
   static constexpr std::size_t kNoTypeId = ~std::size_t(0);
   mutable std::size_t typeId_ = kNoTypeId;
-  bool indexed_ = false;
+  TypeIndex* index_ = nullptr;
   std::size_t typeSlot_ = 0;
 };
 

@@ -11,23 +11,31 @@ std::size_t TypeIndex::typeIdOf(const Component& c) {
   return c.typeId_;
 }
 
+TypeIndex::~TypeIndex() {
+  for (auto& members : byType_)
+    for (Component* c : members) c->index_ = nullptr;
+}
+
 void TypeIndex::add(Component& c) {
-  if (c.indexed_) return;
+  if (c.index_) return;
   const std::size_t id = typeIdOf(c);
   if (id >= byType_.size()) byType_.resize(id + 1);
   std::vector<Component*>& members = byType_[id];
-  c.indexed_ = true;
+  c.index_ = this;
   c.typeSlot_ = members.size();
   members.push_back(&c);
 }
 
+// A component is held by the index of the engine that was current when it was added, which need not
+// be the one that destroys it (tests run two engines at once).
 void TypeIndex::remove(Component& c) {
-  if (!c.indexed_) return;
-  std::vector<Component*>& members = byType_[c.typeId_];
+  TypeIndex* holder = c.index_;
+  if (!holder) return;
+  std::vector<Component*>& members = holder->byType_[c.typeId_];
   members[c.typeSlot_] = members.back();
   members[c.typeSlot_]->typeSlot_ = c.typeSlot_;
   members.pop_back();
-  c.indexed_ = false;
+  c.index_ = nullptr;
 }
 
 }  // namespace engine

@@ -33,6 +33,11 @@ class TypeIndex {
       return dynamic_cast<T*>(c);
   }
 
+  TypeIndex() = default;
+  ~TypeIndex();
+  TypeIndex(const TypeIndex&) = delete;
+  TypeIndex& operator=(const TypeIndex&) = delete;
+
   void add(Component& c);
   void remove(Component& c);
 

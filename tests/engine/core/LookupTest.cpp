@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "engine/core/TestWorld.h"
 
 using namespace engine;
@@ -9,6 +11,7 @@ struct Part : Behaviour {};
 struct Wheel : Part {};
 struct Lamp final : Part {};
 struct Other : Behaviour {};
+struct Mark : Component {};
 
 // What a walk of the whole hierarchy finds, the order lookups by type must keep.
 template <class T>
@@ -69,4 +72,21 @@ TEST(Lookups, ByTypeFindWhatAWalkOfTheHierarchyFindsInItsOrder) {
   w.load([] { createObject("fresh").addComponent<Wheel>(); }, "Again", 91);
   expectSameAsAWalk("after a scene load");
   EXPECT_EQ(findObjectsOfType<Lamp>(), std::vector<Lamp*>{kept.getComponent<Lamp>()});
+}
+
+// Tests run two engines at once; a component added to the first engine's object while the second is
+// current must leave neither index broken when the engines go.
+TEST(Lookups, TwoEnginesAtOnceKeepTheirIndicesApart) {
+  auto first = std::make_unique<TestWorld>();
+  GameObject* o = nullptr;
+  first->load([&] { o = &createObject("o"); });
+  {
+    TestWorld second;
+    second.load([] { createObject("p").addComponent<Mark>(); });
+    o->addComponent<Mark>();
+    EXPECT_EQ(findObjectsOfType<Mark>().size(), 2u);
+  }
+  EXPECT_NE(o->getComponent<Mark>(), nullptr);
+  destroyImmediate(o);
+  first.reset();
 }
