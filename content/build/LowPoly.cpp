@@ -15,9 +15,9 @@ namespace content::lowpoly {
 
 namespace {
 constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
+}  // namespace
 
-// One flat face: its own three vertices, wound to face away from `inside`.
-void face(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 inside, Vec4 colour = Vec4(1.0f)) {
+void face(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 inside, Vec4 colour) {
   Vec3 n = glm::cross(b - a, c - a);
   if (glm::dot(n, (a + b + c) / 3.0f - inside) < 0.0f) {
     std::swap(b, c);
@@ -35,10 +35,12 @@ void face(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 inside, Vec4 colour = Vec4(1.0f)
   m.indices.insert(m.indices.end(), {base, base + 1, base + 2});
 }
 
-void quadFace(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 inside, Vec4 colour = Vec4(1.0f)) {
+void quadFace(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 inside, Vec4 colour) {
   face(m, a, b, c, inside, colour);
   face(m, a, c, d, inside, colour);
 }
+
+namespace {
 
 // An eight-sided prism from p0 to p1 whose facets alternate in shade like a cactus's ribs, with a
 // low dome at p1 when asked.

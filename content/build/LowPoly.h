@@ -13,6 +13,12 @@ std::shared_ptr<engine::Mesh> rock(unsigned seed);
 std::shared_ptr<engine::Mesh> cactus(unsigned seed, float height);
 // A flat-topped butte of stacked, tapering tiers, about 1 m across and 1 m tall (scale it).
 std::shared_ptr<engine::Mesh> mesa(unsigned seed);
+// One flat face (its own vertices), wound to face away from `inside`.
+void face(engine::Mesh& m, engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 inside,
+          engine::Vec4 colour = engine::Vec4(1.0f));
+// Quad a-b-c-d (in order round its edge) as two flat faces.
+void quadFace(engine::Mesh& m, engine::Vec3 a, engine::Vec3 b, engine::Vec3 c, engine::Vec3 d, engine::Vec3 inside,
+              engine::Vec4 colour = engine::Vec4(1.0f));
 // A box from `min` to `max` added to `m` (for props assembled from boards and posts).
 void addBox(engine::Mesh& m, engine::Vec3 min, engine::Vec3 max);
 // Copies `part` into `m` under the transform, keeping its vertex colours (white where it has none).

@@ -4,6 +4,8 @@
 #include "content/Content.h"
 #include "content/sounds/GameSounds.h"
 #include "content/templates/Effects.h"
+#include "content/templates/TruckModel.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/HingeJoint.h"
@@ -25,21 +27,14 @@ Vec3 wheelPlace(int i) { return {i % 2 ? kTrack : -kTrack, 0.0f, i < 2 ? kAxle :
 const Vec4 kBody = rgb(120, 40, 170), kFlame = rgb(250, 150, 20), kFrame = rgb(40, 40, 46), kTyre = rgb(24, 24, 24);
 
 void buildLook(GameObject& root) {
-  GameObject& body = node("Model", root);
-  box("Frame", body, {0, 0.75f, 0}, {1.6f, 0.35f, 4.2f}, kFrame, Solid::None);
-  box("Shell", body, {0, 1.45f, 0.1f}, {2.5f, 0.75f, 4.3f}, kBody, Solid::None);
-  box("Cab", body, {0, 2.1f, -0.35f}, {2.1f, 0.7f, 1.9f}, kBody, Solid::None);
-  box("Glass", body, {0, 2.12f, 0.62f}, {1.9f, 0.5f, 0.05f}, rgb(110, 160, 210), Solid::None);
-  for (float x : {-1.26f, 1.26f}) box("Flame", body, {x, 1.45f, 0.6f}, {0.04f, 0.3f, 2.2f}, kFlame, Solid::None);
-  box("Bumper", body, {0, 1.0f, 2.35f}, {2.2f, 0.3f, 0.3f}, kFrame, Solid::None);
-  box("RollBar", body, {0, 2.6f, -1.1f}, {2.0f, 0.12f, 0.12f}, kFrame, Solid::None);
+  const Livery livery{kBody, kFlame, kFrame, BodyStyle::Pickup, true, true, true, false};
+  buildTruckBody(root, livery, 2.0f * kTrack, 2.0f * kAxle, kMonsterWheelRadius, 0.0f).name = "Model";
 }
 
 void tyreLook(GameObject& wheel) {
-  static auto tyre = Mesh::cylinder(kMonsterWheelRadius, 0.9f, 24);
-  static auto hub = Mesh::cylinder(kMonsterWheelRadius * 0.45f, 0.92f, 12);
-  visual("Tyre", wheel, tyre, lit(kTyre), Vec3(0.0f), euler(0, 0, 90));
-  visual("Hub", wheel, hub, lit(kFlame), Vec3(0.0f), euler(0, 0, 90));
+  static auto mesh = tyre(kMonsterWheelRadius, 0.9f);
+  GameObject& t = visual("Tyre", wheel, mesh, lit(kTyre));
+  t.getComponent<MeshRenderer>()->materials.push_back(lit(kFlame));
 }
 
 HingeJoint& hinge(GameObject& o, Vec3 axis, Rigidbody& to) {

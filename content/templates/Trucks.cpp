@@ -4,6 +4,7 @@
 #include "content/Content.h"
 #include "content/build/Builder.h"
 #include "content/templates/Effects.h"
+#include "content/templates/SuspensionRig.h"
 #include "engine/anim/Timeline.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -27,55 +28,65 @@ const std::vector<TruckLook>& playerTrucks() {
   // Prices climb over the first theme: a won race pays about 18K, a lost one about 12K, so the
   // second truck comes after a win and the last near the end of the theme.
   static const std::vector<TruckLook> looks = {
-      {"Red Rhino", rgb(200, 40, 35), rgb(230, 230, 230), rgb(40, 40, 40), 60, 2000, 1.30f, 120, 0.55f, 0, 16000},
-      {"Blue Bison", rgb(35, 90, 200), rgb(240, 200, 40), rgb(30, 30, 30), 70, 2100, 1.35f, 125, 0.58f, 12000, 17000},
-      {"Green Goblin", rgb(40, 160, 60), rgb(20, 20, 20), rgb(200, 200, 200), 80, 1900, 1.25f, 140, 0.55f, 28000, 18000},
-      {"Yellow Yak", rgb(240, 200, 30), rgb(40, 40, 40), rgb(220, 60, 30), 90, 2200, 1.40f, 120, 0.62f, 45000, 19500},
-      {"Black Panther", rgb(25, 25, 30), rgb(200, 30, 30), rgb(220, 220, 220), 105, 2000, 1.45f, 150, 0.60f, 65000, 21000},
-      {"Orange Ogre", rgb(240, 120, 20), rgb(30, 30, 80), rgb(240, 240, 240), 120, 2300, 1.50f, 135, 0.65f, 90000, 23000},
+      {"Red Rhino", rgb(200, 40, 35), rgb(230, 230, 230), rgb(40, 40, 40), 60, 2000, 1.30f, 120, 0.55f, 0, 16000,
+       BodyStyle::Pickup, true, false, false},
+      {"Blue Bison", rgb(35, 90, 200), rgb(240, 200, 40), rgb(30, 30, 30), 70, 2100, 1.35f, 125, 0.58f, 12000, 17000,
+       BodyStyle::Wagon, false, true, true},
+      {"Green Goblin", rgb(40, 160, 60), rgb(20, 20, 20), rgb(200, 200, 200), 80, 1900, 1.25f, 140, 0.55f, 28000, 18000,
+       BodyStyle::Racer, true, false, false},
+      {"Yellow Yak", rgb(240, 200, 30), rgb(40, 40, 40), rgb(220, 60, 30), 90, 2200, 1.40f, 120, 0.62f, 45000, 19500,
+       BodyStyle::Pickup, false, true, true},
+      {"Black Panther", rgb(25, 25, 30), rgb(200, 30, 30), rgb(220, 220, 220), 105, 2000, 1.45f, 150, 0.60f, 65000, 21000,
+       BodyStyle::Racer, true, false, false},
+      {"Orange Ogre", rgb(240, 120, 20), rgb(30, 30, 80), rgb(240, 240, 240), 120, 2300, 1.50f, 135, 0.65f, 90000, 23000,
+       BodyStyle::Wagon, true, true, false},
   };
   return looks;
 }
 
 namespace {
 
-// Chassis, cab, bed, bumpers, roll bar and lights.
-void buildBody(GameObject& root, const TruckLook& look) {
-  GameObject& body = node("Body", root);
-  box("Chassis", body, {0, 1.05f, 0}, {2.3f, 0.55f, 4.6f}, look.body, Solid::None);
-  box("Cab", body, {0, 1.65f, -0.1f}, {1.9f, 0.75f, 1.9f}, look.cab, Solid::None);
-  box("Windshield", body, {0, 1.72f, 0.86f}, {1.7f, 0.55f, 0.06f}, rgb(120, 170, 210), Solid::None);
-  box("Bed", body, {0, 1.45f, -1.75f}, {2.2f, 0.35f, 1.2f}, look.trim, Solid::None);
-  box("FrontBumper", body, {0, 0.8f, 2.4f}, {2.5f, 0.3f, 0.3f}, look.trim, Solid::None);
-  box("RearBumper", body, {0, 0.8f, -2.4f}, {2.5f, 0.3f, 0.3f}, look.trim, Solid::None);
-  box("RollBar", body, {0, 2.2f, -0.9f}, {1.8f, 0.12f, 0.12f}, look.trim, Solid::None);
-  for (float x : {-0.7f, 0.7f}) {
-    visual("Headlight", body, Mesh::box(Vec3(1.0f)), unlit({1.0f, 0.95f, 0.7f, 1.0f}), {x, 1.1f, 2.31f}, kIdentity,
-           {0.4f, 0.2f, 0.05f});
-    visual("Taillight", body, Mesh::box(Vec3(1.0f)), unlit({0.9f, 0.1f, 0.1f, 1.0f}), {x, 1.1f, -2.31f}, kIdentity,
-           {0.35f, 0.15f, 0.05f});
-  }
+// The shaped body, bevelled with its cab, glass, lights, bumpers and flares; an opponent wears its marks.
+void buildBody(GameObject& root, const TruckLook& look, bool rival) {
+  const TruckSpec spec;
+  Livery livery{look.body, look.cab, look.trim, look.style, look.stripes, look.roofLights, look.bullBar, rival};
+  // At rest the springs are pressed by about a quarter of their travel.
+  const float rest = spec.mountHeight - spec.suspensionLength * 0.75f;
+  buildTruckBody(root, livery, spec.trackWidth, spec.wheelBase, look.wheelRadius, rest);
 }
 
-// Tyres on each wheel, with their dust; returns the tyre renderers.
+// Treaded tyres on rims on each wheel, with their dust, and the axles and shocks that follow them;
+// returns the tyre renderers.
 std::vector<Ref<MeshRenderer>> buildWheels(GameObject& root, const TruckLook& look,
                                            const std::shared_ptr<Material>& tyreMat) {
   std::vector<Ref<MeshRenderer>> tyres;
-  auto tyreMesh = Mesh::cylinder(look.wheelRadius, 0.7f, 20);
-  auto hubMesh = Mesh::cylinder(look.wheelRadius * 0.5f, 0.72f, 12);
-  for (const char* name : VehicleController::kWheelNames) {
-    Transform* w = root.transform().find(name);
+  auto tyreMesh = tyre(look.wheelRadius, 0.7f);
+  auto rimMat = std::make_shared<Material>(ShaderKind::Lit, look.trim);
+  rimMat->setFloat("_Specular", 0.8f);
+  rimMat->setFloat("_Shininess", 40.0f);
+  auto* rig = root.addComponent<SuspensionRig>();
+  static const auto link = Mesh::cylinder(0.5f, 1.0f, 8);
+  GameObject& suspension = node("Suspension", root);
+  const auto shockMat = lit(rgb(190, 190, 196)), axleMat = lit(rgb(45, 45, 50));
+  for (std::size_t i = 0; i < 4; ++i) {
+    Transform* w = root.transform().find(VehicleController::kWheelNames[i]);
     if (!w) continue;
     auto* wheel = w->gameObject().getComponent<WheelController>();
-    GameObject& tyre = node("Tyre", w->gameObject());
-    GameObject& model = visual("TyreModel", tyre, tyreMesh, tyreMat, Vec3(0.0f), euler(0, 0, 90));
-    visual("Hub", tyre, hubMesh, lit(look.trim), Vec3(0.0f), euler(0, 0, 90));
+    GameObject& tyreNode = node("Tyre", w->gameObject());
+    GameObject& model = visual("TyreModel", tyreNode, tyreMesh, tyreMat);
+    model.getComponent<MeshRenderer>()->materials.push_back(rimMat);
     tyres.push_back(Ref<MeshRenderer>(model.getComponent<MeshRenderer>()));
-    if (wheel) wheel->visual = Ref<GameObject>(tyre);
+    if (wheel) wheel->visual = Ref<GameObject>(tyreNode);
     float down = wheel ? wheel->suspensionLength + wheel->radius : 1.0f;
     effects::Burst dust{rgb(170, 140, 100, 0.5f), 2.0f, 1.4f, 1.2f, 18.0f, true, -0.05f, 35.0f, 80};
     effects::particles("SurfaceParticles", w->gameObject(), dust, Vec3(0, -down + 0.2f, -0.4f), euler(-20, 180, 0));
+    rig->wheels[i] = Ref<Transform>(tyreNode.transform());
+    const Vec3 mount = w->localPosition();
+    rig->mounts[i] = {mount.x * 0.72f, 1.25f, mount.z + (mount.z > 0 ? -0.25f : 0.25f)};
+    rig->shocks[i] = Ref<Transform>(visual("Shock", suspension, link, shockMat, Vec3(0.0f), kIdentity, {0.13f, 1, 0.13f}).transform());
   }
+  for (std::size_t a = 0; a < 2; ++a)
+    rig->axles[a] = Ref<Transform>(visual("Axle", suspension, link, axleMat, Vec3(0.0f), kIdentity, {0.18f, 1, 0.18f}).transform());
   return tyres;
 }
 
@@ -154,8 +165,8 @@ void buildTruck(GameObject& root, const TruckLook& look, bool player) {
   if (auto* controller = VehicleSetup::addTruck(root, spec))
     controller->brakeForce = player ? look.brakeForce : playerTrucks().front().brakeForce;
   root.tag = player ? tags::Player : tags::AITruck;
-  buildBody(root, look);
-  auto tyreMat = std::make_shared<Material>(ShaderKind::Lit, rgb(28, 28, 28));
+  buildBody(root, look, !player);
+  auto tyreMat = std::make_shared<Material>(ShaderKind::Lit, rgb(34, 32, 30));
   auto tyres = buildWheels(root, look, tyreMat);
   buildShadow(root);
   if (player) {
@@ -178,8 +189,8 @@ void buildShowroomTruck(GameObject& root, const TruckLook& look) {
     input->setAutoInput(false);
     input->setHandbrake(1.0f);
   }
-  buildBody(root, look);
-  buildWheels(root, look, std::make_shared<Material>(ShaderKind::Lit, rgb(28, 28, 28)));
+  buildBody(root, look, false);
+  buildWheels(root, look, std::make_shared<Material>(ShaderKind::Lit, rgb(34, 32, 30)));
   buildShadow(root);
 }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "content/templates/TruckModel.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Math.h"
 
@@ -18,6 +19,8 @@ struct TruckLook {
   float wheelRadius;
   int price;          // coins in the garage
   float brakeForce;   // N at full brake
+  BodyStyle style = BodyStyle::Pickup;
+  bool stripes = false, roofLights = false, bullBar = false;
 };
 
 // The player's trucks, in garage order.
