@@ -1,6 +1,12 @@
 #include "ads/AdsManager.h"
 
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "ads/AdLoadingPopupReferences.h"
 #include "ads/RewardPayouts.h"
+#include "ads/SelfAds.h"
 #include "engine/core/Log.h"
 #include "engine/services/AdvertisingService.h"
 #include "engine/services/Services.h"
@@ -9,23 +15,68 @@ using namespace engine;
 
 Ref<AdsManager> AdsManager::instance;
 
+namespace {
+bool networkReachable() { return Services::reachability().isReachable(); }
+bool houseFullPageLoaded() { return SelfAds::instance && SelfAds::instance->interstialLoaded; }
+}  // namespace
+
 void AdsManager::onWake() {
   instance = Ref<AdsManager>(this);
   keepAcrossLoads(&transform().root().gameObject());
   Services::advertising().initialize();
 }
 
-bool AdsManager::IsInterstitialAdLoaded() { return Services::advertising().isInterstitialReady(); }
+bool AdsManager::IsInterstitialAdLoaded() {
+  if (!networkReachable()) return false;
+  if (Services::advertising().isInterstitialReady()) return true;
+  return houseFullPageLoaded();
+}
 
 void AdsManager::ShowInterstitialAd() { startRoutine(C_ShowInterstitialAd()); }
 
 Routine AdsManager::C_ShowInterstitialAd() {
-  auto& ads = Services::advertising();
-  if (ads.isInterstitialReady()) ads.showInterstitial();
-  co_return;
+  if (Services::advertising().isInterstitialReady()) {
+    if (showPopupBeforeAd) {
+      showLoadingPopup();
+      double wait = waitBeforeAdInSec;
+      if (!std::isfinite(wait) || wait < 0.0) {
+        Log::warning(fmt::format("AdsManager: waitBeforeAdInSec {} is not a wait; showing the advert at once", wait));
+        wait = 0.0;
+      }
+      // Real time, so the popup also ends while the game is paused at time scale 0.
+      co_await RealSeconds(wait);
+      hideLoadingPopup();
+    }
+    Services::advertising().showInterstitial();
+  } else if (houseFullPageLoaded()) {
+    SelfAds::instance->ShowIntersitialAd();
+  }
 }
 
-bool AdsManager::IsRewardedAdLoaded() { return Services::advertising().isRewardedReady(); }
+void AdsManager::showLoadingPopup() {
+  if (!adLoadingPopup) {
+    Log::warning("AdsManager: no loading popup is set");
+    return;
+  }
+  GameObject* popup = instantiate(adLoadingPopup);
+  if (!popup) return;
+  // Kept, so a scene load that starts beside the advert does not take the popup away early.
+  keepAcrossLoads(popup);
+  adLoadingPopupInstance = Ref<GameObject>(popup);
+  auto* refs = popup->getComponent<AdLoadingPopupReferences>();
+  if (refs && refs->adPopup) refs->adPopup->setActive(true);
+  else Log::warning("AdsManager: the loading popup has no adPopup");
+}
+
+void AdsManager::hideLoadingPopup() {
+  GameObject* popup = adLoadingPopupInstance.get();
+  if (!popup) return;
+  if (auto* refs = popup->getComponent<AdLoadingPopupReferences>(); refs && refs->adPopup) refs->adPopup->setActive(false);
+  destroy(popup);
+  adLoadingPopupInstance.reset();
+}
+
+bool AdsManager::IsRewardedAdLoaded() { return networkReachable() && Services::advertising().isRewardedReady(); }
 
 void AdsManager::ShowRewardedAd(int val) {
   auto& ads = Services::advertising();

@@ -13,6 +13,7 @@
 #include "DataDirLock.h"
 #include "content/Content.h"
 #include "content/Site.h"
+#include "content/adverts/AdvertManagers.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -168,6 +169,8 @@ int runGame(const Options& options) {
     engine::Log::error("Unknown scene: " + options.scene);
     return 2;
   }
+  // Whatever scene the run starts in, the kept managers are there from the first frame.
+  content::buildKeptManagers();
   engine.loadSceneNow(start);
 
   auto* render = engine.module<engine::RenderSystem>();

@@ -22,6 +22,8 @@ inline constexpr const char* BenchmarkScore = "BenchmarkScore";
 inline constexpr const char* LastReward = "LastReward";
 inline constexpr const char* LastRewardTime = "LastRewardTime";
 inline constexpr const char* DebugTime = "DebugTime";
+// The maker's server address (https), from which the house adverts' game list comes.
+inline constexpr const char* SelfAdsHost = "SelfAdsHost";
 
 // Themes 0 .. 3 ("CurTheme"); "Theme0FLevel" .. "Theme3FLevel": the furthest unlocked level of each.
 inline constexpr int kThemeCount = 4;

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/scenes/BenchmarkAssets.h"
+#include "content/adverts/AdvertManagers.h"
 #include "content/scenes/Scenes.h"
 #include "engine/core/Layers.h"
 #include "content/templates/Effects.h"
@@ -22,6 +23,7 @@ void registerAll() {
   trucks::registerTemplates();
   trucks::registerMonsterTruck();
   icons::registerIcons();
+  registerAdvertTemplates();
   scenes::registerScenes();
 }
 

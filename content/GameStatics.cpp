@@ -1,8 +1,11 @@
 #include "content/GameStatics.h"
 
+#include "ads/AdsManager.h"
+#include "ads/AppOpenAdController.h"
 #include "ads/RewardPayouts.h"
 #include "benchmark/FPSCounter.h"
 #include "benchmark/KeepScreenAwake.h"
+#include "ads/SelfAds.h"
 #include "race/ai/NWH_SteeringBoost.h"
 #include "race/cameras/ActionCamsTrigger.h"
 #include "race/endpoint.h"
@@ -23,6 +26,9 @@ void resetGameStatics() {
   RewardPayouts::clear();
   FPSCounter::resetStatics();
   KeepScreenAwake::resetStatics();
+  AdsManager::instance.reset();
+  AppOpenAdController::ignoreNow = false;
+  SelfAds::instance.reset();
 }
 
 }  // namespace content

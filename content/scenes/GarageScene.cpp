@@ -1,5 +1,6 @@
 // "1Garage": the showroom with the truck on show and the menus over it.
 #include "content/Site.h"
+#include "content/adverts/HouseAdverts.h"
 #include "content/scenes/Garage.h"
 #include "content/scenes/RaceSceneKit.h"
 #include "content/scenes/Scenes.h"
@@ -29,6 +30,10 @@ void buildGarage() {
   garage::buildSelection(g);
   garage::buildSettings(g);
   garage::buildOverlays(g);
+  // House adverts: a banner at the main menu's right, the full-page advert over the garage and its
+  // copy above the exit dialog's window.
+  buildHouseAdverts(*g.canvas, {{g.menu->MainMenuPanel.get(), {1.0f, 0.5f}, {-40, 0}, {480, 120}}},
+                    {g.menu->ExitPanel.get(), {0, -400}, {420, 236}});
 }
 
 }  // namespace

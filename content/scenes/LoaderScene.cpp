@@ -1,6 +1,6 @@
 // "0Loading": the loader with its bar, version, date and clock; it also holds the advertising
-// manager, which stays for the rest of the run.
-#include "ads/AdsManager.h"
+// manager and the house adverts, which stay for the rest of the run.
+#include "content/adverts/AdvertManagers.h"
 #include "content/build/UiBuilder.h"
 #include "content/scenes/RaceSceneKit.h"
 #include "content/scenes/Scenes.h"
@@ -16,7 +16,7 @@ namespace {
 void buildLoader() {
   menuCamera(rgb(20, 24, 34));
 
-  if (!AdsManager::instance) node("AdsManager").addComponent<AdsManager>();
+  buildKeptManagers();
   buildSoundManager();
 
   GameObject& canvas = ui::canvas("LoaderCanvas");

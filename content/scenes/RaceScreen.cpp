@@ -1,5 +1,6 @@
 #include "content/scenes/RaceScreen.h"
 
+#include "content/adverts/HouseAdverts.h"
 #include "content/build/UiBuilder.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -153,6 +154,9 @@ RaceScreen buildRaceScreen(bool stuntMap) {
   fadeImg->raycastTarget = false;
   out.fadeImage = fadeImg;
   out.skipButton = &ui::button("SkipIntroBtn", canvas, "SKIP >>", {1.0f, 1.0f}, {-40, -40}, {280, 110}, kGrey, nullptr);
+
+  // House adverts: a banner on the pause and result panels, the full-page advert over the race.
+  buildHouseAdverts(canvas, {{&pause}, {&complete}, {&fail}});
 
   GameObject& loading = ui::panel("LoadingPanel", canvas, rgb(10, 12, 18, 1.0f));
   uim->LoadingPanel = Ref<GameObject>(loading);

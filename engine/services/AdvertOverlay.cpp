@@ -109,13 +109,13 @@ void AdvertOverlay::build(AdKind kind) {
   root.addComponent<UIRect>()->stretch();
   // The backdrop takes every press, so nothing below gets one.
   auto* back = rectAt("AdBackdrop", root, {}, {}, {}).addComponent<Image>();
-  back->color = {0.03f, 0.03f, 0.05f, 1.0f};
+  back->color = {0.02f, 0.02f, 0.04f, 0.72f};
   back->raycastTarget = true;
 
-  auto* pic = rectAt("AdPicture", root, {0.5f, 0.5f}, {0, -10}, {1600, 900}).addComponent<Image>();
+  auto* pic = rectAt("AdPicture", root, {0.5f, 0.5f}, {0, -10}, {1440, 810}).addComponent<Image>();
   pic->sprite = Sprite::create(picture(kind));
   pic->raycastTarget = false;
-  textAt("AdHeadline", root, headline(kind), 64, {0.5f, 0.0f}, {0, 150}, {1500, 100}, {1, 1, 1, 1});
+  textAt("AdHeadline", root, headline(kind), 64, {0.5f, 0.0f}, {0, 190}, {1400, 100}, {1, 1, 1, 1});
   textAt("AdLabel", root, "Advertisement", 34, {0.0f, 1.0f}, {30, -20}, {420, 56}, {0.8f, 0.8f, 0.8f, 1},
          TextAnchor::MiddleLeft);
   countdown_ = Ref<Text>(textAt("AdCountdown", root, "", 38, {1.0f, 1.0f}, {-170, -20}, {560, 70},
@@ -155,7 +155,7 @@ void AdvertOverlay::refresh() {
   std::string line;
   if (!closable) line = fmt::format("Close in {}", static_cast<int>(std::ceil(ads->secondsUntilClosable())));
   else if (ads->showingKind() == AdKind::Rewarded)
-    line = ads->secondsUntilEnd() > 0.0 ? fmt::format("Reward in {}", static_cast<int>(std::ceil(ads->secondsUntilEnd())))
+    line = ads->secondsUntilEnd() > 0.0 ? fmt::format("Ends in {}", static_cast<int>(std::ceil(ads->secondsUntilEnd())))
                                         : "Reward earned";
   if (countdown_->text != line) countdown_->text = line;
 }

@@ -296,7 +296,7 @@ TEST(AdvertOverlay, RewardedCloseControlAppearsAfterItsCountdownAndTheCompletion
   EXPECT_FALSE(a.closeButton());
   a.world.run(1.1);
   ASSERT_TRUE(a.closeButton());
-  EXPECT_EQ(countdown(), "Reward in 10");
+  EXPECT_EQ(countdown(), "Ends in 10");
 
   ASSERT_TRUE(a.input->tap("AdCloseBtn"));
   const unsigned long tappedIn = Time::frameCount();
