@@ -16,5 +16,6 @@ for f in selfads_list:list image_decode:image; do
   cp -n "$root/fuzz/seeds/$seeds/"* "$corpus/" 2>/dev/null || true
   echo "== fuzz_$name for $seconds s"
   "$build/fuzz/fuzz_$name" -max_total_time="$seconds" -max_len=65536 -timeout=10 -rss_limit_mb=2048 \
-    -artifact_prefix="$build/findings/$name-" -print_final_stats=1 "$corpus" 2>&1 | tail -n 25
+    -artifact_prefix="$build/findings/$name-" -print_final_stats=1 "$corpus" 2>&1 |
+    grep -E "INITED|DONE|^Done|stat::|ERROR|SUMMARY|artifact" || true
 done

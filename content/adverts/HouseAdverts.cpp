@@ -12,13 +12,11 @@ using namespace engine;
 namespace content {
 namespace {
 
-// A dark card with a lighter band, shown where no house image has arrived yet.
-const Sprite& placeholder() {
+// Nothing to see: the exit panel's copy stays clear until the full-page image is set on it.
+const Sprite& clear() {
   static const Sprite sprite = [] {
-    auto tex = std::make_shared<Texture>(2, 8);
-    for (int y = 0; y < 8; ++y)
-      for (int x = 0; x < 2; ++x) tex->setPixel(x, y, y == 3 || y == 4 ? rgb(70, 78, 96) : rgb(34, 38, 50));
-    tex->wrap = WrapMode::Clamp;
+    auto tex = std::make_shared<Texture>(1, 1);
+    tex->setPixel(0, 0, Vec4(0.0f));
     return Sprite::create(tex);
   }();
   return sprite;
@@ -53,7 +51,7 @@ HouseAdverts buildHouseAdverts(GameObject& canvas, const std::vector<BannerSpot>
 
   if (exit.panel) {
     GameObject& copy = advertImage("FullPageAdExit", *exit.panel, {0.5f, 0.5f}, exit.position, exit.size);
-    copy.getComponent<Image>()->sprite = placeholder();
+    copy.getComponent<Image>()->sprite = clear();
     out.exitCopy = &copy;
   }
 

@@ -2,8 +2,8 @@
 // House adverts placed in a screen: banners in the given panels, a full-page advert on a canvas just
 // above the screen's, with a close control of its own ("CloseFullPageAd"), when an exit panel is given its copy
 // "FullPageAdExit" inside it, and the SelfAdsLoader that hands them to the run's SelfAds when the
-// scene starts. Everything starts hidden except the exit panel's copy, which shows a neutral card
-// until the full-page image has been shown once.
+// scene starts. Everything starts hidden; the exit panel's copy is clear until the full-page advert
+// has been shown once.
 #include <vector>
 
 #include "engine/core/Engine.h"

@@ -23,7 +23,7 @@ struct DecodedImage {
   bool ok() const { return error.empty(); }
 };
 
-// PNG, JPEG, GIF, BMP, TGA...; never throws, touches no global state.
+// PNG or JPEG; anything else is refused unread. Never throws, touches no global state.
 DecodedImage decodeImage(std::span<const std::uint8_t> bytes, const ImageLimits& limits = {});
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "AdsKit.h"
+#include "engine/ui/Text.h"
 
 using namespace adstest;
 
@@ -130,5 +131,30 @@ TEST(HouseAdverts, AStoreLinkIsOpenedOnlyWhenItIsHttps) {
     ASSERT_TRUE(run.kit->input->tap("bannerClick"));
     EXPECT_EQ(run.opened().size(), c.opened ? 1u : 0u);
     EXPECT_EQ(log.contains(LogLevel::Warning, "skipped: only https pages are opened"), !c.opened);
+  }
+}
+
+// The free-coins offer of the real garage, paid through drawn adverts the player closes.
+TEST(GarageAdverts, FiveFreeCoinsAdvertsPay1000Then2000Then3000ThenAlways2000) {
+  AdsKit kit(AdsMode::Local, true);
+  kit.startRun();
+  Settings::setString("nickname", "Tester");
+  kit.loadScene("1Garage");
+  kit.world.step();
+  const int paid[] = {1000, 2000, 3000, 2000, 2000};
+  const char* offers[] = {"GET 2K  Diamonds", "GET 3K  Diamonds", "GET 3K  Diamonds", "GET 2K  Diamonds", "GET 2K  Diamonds"};
+  int coins = Settings::getInt("totalCoins");
+  for (int i = 0; i < 5; ++i) {
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(kit.world.runUntil([] { return AdsManager::instance->IsRewardedAdLoaded(); }, 10.0));
+    ASSERT_TRUE(kit.input->tap("watchAdToMoreCoins"));
+    ASSERT_TRUE(kit.closeAdvertWhenAllowed());
+    kit.world.step(2);
+    coins += paid[i];
+    EXPECT_EQ(Settings::getInt("totalCoins"), coins);
+    GameObject* offer = nullptr;
+    kit.world.engine().forEachObject([&](GameObject& o) { if (!offer && o.name == "OfferText") offer = &o; });
+    ASSERT_TRUE(offer);
+    EXPECT_EQ(offer->getComponent<Text>()->text, offers[i]);
   }
 }

@@ -67,6 +67,10 @@ TEST(WholeGameAdverts, TheGarageShowsTheHouseBannerFromTheServerOnTheCommandLine
   server.set("/feature.png", {200, pngBytes(64, 36), "image/png"});
 
   fs::path dir = freshDir("banner");
+  // A returning player: no profile window over the main menu.
+  engine::Settings::open(dir / "settings.db");
+  engine::Settings::setString("nickname", "Tester");
+  engine::Settings::close();
   std::ofstream(dir / "script.txt") << "3 screenshot garage.png\n4 quit\n";
   GameRun r = runGame(dir, "--headless --scene 1Garage --ads-host " + server.base() + " --screenshot-dir " + dir.string() +
                                " --script " + (dir / "script.txt").string());

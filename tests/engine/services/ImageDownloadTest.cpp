@@ -30,8 +30,22 @@ bool finish(ImageDownload& d, int* looks = nullptr) {
 }
 }  // namespace
 
+// The JPEG's first Huffman table made to claim 300 codes: 16 counts after its class byte.
+std::string jpegWithHugeTable(std::string jpeg) {
+  const auto dht = jpeg.find("\xff\xc4");
+  if (dht == std::string::npos) return {};
+  const std::size_t counts = dht + 5;
+  for (int i = 0; i < 16; ++i) jpeg[counts + i] = 0;
+  jpeg[counts + 7] = static_cast<char>(150);
+  jpeg[counts + 8] = static_cast<char>(150);
+  return jpeg;
+}
+
 TEST(ImageDecode, DecodesWithinItsBoundsAndRefusesEverythingElse) {
   const std::string good = pngBytes(4, 2);
+  const std::string jpeg = jpegBytes(8, 8);
+  // A chunk after the header says it is a gigabyte long.
+  std::string hugeChunk = good.substr(0, 33) + std::string("\x40\x00\x00\x00IDAT", 8) + std::string(40, 'x');
   const std::string wide = pngBytes(65, 4);
   ImageLimits small;
   small.maxWidth = small.maxHeight = 64;
@@ -45,6 +59,12 @@ TEST(ImageDecode, DecodesWithinItsBoundsAndRefusesEverythingElse) {
       {"a good PNG", good, true, ""},
       {"no bytes", "", false, "no bytes"},
       {"text", "<html>not found</html>", false, "not an image"},
+      // A BMP is a picture, but not a format house adverts come in.
+      {"a BMP", std::string("BM") + std::string(60, '\0'), false, "not an image"},
+      {"a PNG header and nothing after", good.substr(0, 8), false, "not a readable image"},
+      {"a PNG chunk longer than the file", hugeChunk, false, "runs past the end"},
+      {"a JPEG", jpeg, true, ""},
+      {"a JPEG with an oversized Huffman table", jpegWithHugeTable(jpeg), false, "table is larger"},
       {"a cut PNG", good.substr(0, good.size() / 2), false, "not a readable image"},
       {"wider than allowed", wide, false, "65 x 4 pixels"},
       {"more bytes than allowed", good + std::string(5000, '\0'), false, "bytes is more than 4000"},
