@@ -85,10 +85,10 @@ TEST(WholeGameAdverts, TheGarageShowsTheHouseBannerFromTheServerOnTheCommandLine
   stbi_uc* px = stbi_load((dir / "garage.png").c_str(), &w, &h, &n, 3);
   ASSERT_TRUE(px) << "no screenshot";
   const int x = w * 1640 / 1920, y = h / 2;  // 40 + 480 / 2 reference pixels in from the right
+  // Magenta, though a garage window that opens on a visit may shade it.
   const stbi_uc* p = px + (static_cast<std::size_t>(y) * w + x) * 3;
-  EXPECT_GT(p[0], 200);
-  EXPECT_LT(p[1], 60);
-  EXPECT_GT(p[2], 200);
+  EXPECT_GT(p[0], 3 * p[1] + 40);
+  EXPECT_GT(p[2], 3 * p[1] + 40);
   stbi_image_free(px);
   fs::remove_all(dir);
 }
