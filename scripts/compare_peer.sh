@@ -23,25 +23,34 @@ peer_long=100
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
-# Wall seconds of one run of the command.
-wall() {
+# Wall seconds of one run of the command, and its processor seconds (user and system, its children's
+# too) where GNU time is installed: on a busy machine the processor time is the steadier figure.
+timed() {
   local start end
-  start=$(date +%s.%N)
-  "$@" >/dev/null 2>&1 || true
-  end=$(date +%s.%N)
-  awk -v a="$start" -v b="$end" 'BEGIN {print b - a}'
+  if [ -x /usr/bin/time ]; then
+    start=$(date +%s.%N)
+    /usr/bin/time -f "%U %S" -o "$scratch/cpu" "$@" >/dev/null 2>&1 || true
+    end=$(date +%s.%N)
+    awk -v a="$start" -v b="$end" '{print b - a, $1 + $2}' "$scratch/cpu"
+  else
+    start=$(date +%s.%N)
+    "$@" >/dev/null 2>&1 || true
+    end=$(date +%s.%N)
+    awk -v a="$start" -v b="$end" 'BEGIN {print b - a, "-"}'
+  fi
 }
 ours() {
   rm -rf "$scratch/data"
-  wall "$game" --no-render --fixed-frame 0.0166 --scene "1 to 10 levels" --autopilot \
+  timed "$game" --no-render --fixed-frame 0.0166 --scene "1 to 10 levels" --autopilot \
     --data-dir "$scratch/data" --max-seconds "$1"
 }
 theirs() {
   # The peer keeps its config and logs under HOME; give it a scratch one.
-  HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch" wall "$peer" --no-graphics --profile-time="$1" \
+  HOME="$scratch/home" XDG_RUNTIME_DIR="$scratch" timed "$peer" --no-graphics --profile-time="$1" \
     --numkarts=2 --track=lighthouse
 }
 median() { sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
+column() { awk -v c="$2" '{print $c}' "$1" | median; }
 
 mkdir -p "$scratch/home"
 [ -n "$peer" ] && theirs "$peer_short" >/dev/null  # the first start builds the peer's caches
@@ -54,18 +63,25 @@ for ((i = 1; i <= runs; i++)); do
   fi
 done
 
-rate() {  # game seconds, short wall, long wall
-  awk -v g="$1" -v s="$2" -v l="$3" 'BEGIN {print g / (l - s)}'
+# Game seconds per second of the difference between the long and the short run's medians.
+rate() { awk -v g="$1" -v s="$2" -v l="$3" 'BEGIN {if (s == "-" || l == "-") print "-"; else printf "%.1f", g / (l - s)}'; }
+ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a == "-" || b == "-") print "-"; else printf "%.2f", a / b}'; }
+line() {  # name, game seconds, short file, long file
+  local ws wl cs cl
+  ws=$(column "$3" 1); wl=$(column "$4" 1); cs=$(column "$3" 2); cl=$(column "$4" 2)
+  printf '%-14s %8.3f %8.3f %8s %8s %6d %14s %14s\n' "$1" "$ws" "$wl" "$cs" "$cl" "$2" "$(rate "$2" "$ws" "$wl")" \
+    "$(rate "$2" "$cs" "$cl")"
 }
-os=$(median <"$scratch/os"); ol=$(median <"$scratch/ol")
-ours_rate=$(rate $((ours_long - ours_short)) "$os" "$ol")
-printf '%-14s %10s %10s %12s %14s\n' "" "short s" "long s" "game s raced" "game s/wall s"
-printf '%-14s %10.3f %10.3f %12d %14.1f\n' "ours" "$os" "$ol" $((ours_long - ours_short)) "$ours_rate"
+printf '%-14s %8s %8s %8s %8s %6s %14s %14s\n' "" "short s" "long s" "cpu s" "cpu s" "game s" "game s/wall s" \
+  "game s/cpu s"
+ours_line=$(line ours $((ours_long - ours_short)) "$scratch/os" "$scratch/ol")
+echo "$ours_line"
 if [ -z "$peer" ]; then
   echo "The peer is not installed (apt-get install supertuxkart); no ratio."
   exit 0
 fi
-ps=$(median <"$scratch/ps"); pl=$(median <"$scratch/pl")
-peer_rate=$(rate $((peer_long - peer_short)) "$ps" "$pl")
-printf '%-14s %10.3f %10.3f %12d %14.1f\n' "SuperTuxKart" "$ps" "$pl" $((peer_long - peer_short)) "$peer_rate"
-printf 'ratio (ours / peer): %.2f\n' "$(awk -v a="$ours_rate" -v b="$peer_rate" 'BEGIN {print a / b}')"
+peer_line=$(line SuperTuxKart $((peer_long - peer_short)) "$scratch/ps" "$scratch/pl")
+echo "$peer_line"
+read -r -a o <<<"$ours_line"
+read -r -a p <<<"$peer_line"
+echo "ratio (ours / peer): $(ratio "${o[6]}" "${p[6]}") by wall time, $(ratio "${o[7]}" "${p[7]}") by processor time"
