@@ -39,17 +39,19 @@ void BM_GarageFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GarageFrame)->Unit(benchmark::kMicrosecond);
 
+// At each quality level, which the garage's audio and settings service applies from the store.
 void BM_GarageFrameOffscreen1280x720(benchmark::State& state) {
   Garage g(true);
   if (g.rendererName.empty()) {
     state.SkipWithError("no offscreen renderer");
     return;
   }
+  Settings::setInt("Quality", static_cast<int>(state.range(0)));
   g.open();
   for (auto _ : state) g.world.step();
   state.SetLabel(g.rendererName);
 }
-BENCHMARK(BM_GarageFrameOffscreen1280x720)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GarageFrameOffscreen1280x720)->ArgName("quality")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 // The quick-race button loads the race scene at once; this is the wall time from the press to the
 // end of the race scene's first frame (its level set up and its trucks spawned). The level screen's
