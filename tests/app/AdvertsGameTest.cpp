@@ -71,8 +71,10 @@ TEST(WholeGameAdverts, TheGarageShowsTheHouseBannerFromTheServerOnTheCommandLine
   engine::Settings::open(dir / "settings.db");
   engine::Settings::setString("nickname", "Tester");
   engine::Settings::close();
-  std::ofstream(dir / "script.txt") << "3 screenshot garage.png\n4 quit\n";
-  GameRun r = runGame(dir, "--headless --scene 1Garage --ads-host " + server.base() + " --screenshot-dir " + dir.string() +
+  // A fixed clock, so the menu has come in by the screenshot however loaded the machine is; the
+  // downloads meanwhile take wall-clock time over many frames.
+  std::ofstream(dir / "script.txt") << "5 screenshot garage.png\n5.5 quit\n";
+  GameRun r = runGame(dir, "--headless --fixed-frame 0.0166 --scene 1Garage --ads-host " + server.base() + " --screenshot-dir " + dir.string() +
                                " --script " + (dir / "script.txt").string());
   ASSERT_EQ(r.status, 0) << readFile(dir / "stderr.txt");
   const std::string log = readFile(dir / "log.txt");
