@@ -1,5 +1,8 @@
 #include "content/build/UiBuilder.h"
 
+#include <algorithm>
+
+#include "content/textures/UiStyle.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -67,6 +70,7 @@ Button& button(std::string name, GameObject& parent, std::string caption, Vec2 a
   GameObject& o = rect(name, parent, anchor, position, size);
   auto* img = o.addComponent<Image>();
   img->color = color;
+  img->sprite = uistyle::button(size);
   auto* b = o.addComponent<Button>();
   b->targetGraphic = Ref<Graphic>(img);
   if (onClick) {
@@ -75,8 +79,27 @@ Button& button(std::string name, GameObject& parent, std::string caption, Vec2 a
     else
       b->onClick.addListener(std::move(onClick));
   }
-  if (!caption.empty()) label(name + "Text", o, std::move(caption), static_cast<int>(size.y * 0.42f), {0.5f, 0.5f}, {0, 0}, size);
+  if (!caption.empty()) {
+    Text& t = label(name + "Text", o, std::move(caption), static_cast<int>(size.y * 0.42f), {0.5f, 0.5f}, {0, 0}, size);
+    t.fontStyle = Font::Style::Bold;
+    t.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
+    t.shadowOffset = {0.0f, std::max(2.0f, size.y * 0.03f)};
+  }
   return *b;
+}
+
+Image& card(std::string name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size, Vec4 color) {
+  Image& img = image(std::move(name), parent, anchor, position, size, color);
+  img.sprite = uistyle::card(size);
+  return img;
+}
+
+Text& overScene(Text& text, float width) {
+  text.outlineColor = {0.05f, 0.04f, 0.03f, 0.85f};
+  text.outlineWidth = width;
+  text.shadowColor = {0.0f, 0.0f, 0.0f, 0.45f};
+  text.shadowOffset = {width * 0.6f, width * 1.6f};
+  return text;
 }
 
 Image& bar(std::string name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size, Vec4 fill) {

@@ -26,8 +26,14 @@ GameObject& panel(std::string name, GameObject& parent, Vec4 color, bool startAc
 engine::Image& image(std::string name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size, Vec4 color);
 engine::Text& label(std::string name, GameObject& parent, std::string text, int fontSize, Vec2 anchor, Vec2 position,
                     Vec2 size, Vec4 color = Vec4(1.0f));
+// Every screen's buttons share one style: a rounded, framed face in `color`, lit from above, with a
+// bold caption that casts a faint shadow.
 engine::Button& button(std::string name, GameObject& parent, std::string caption, Vec2 anchor, Vec2 position, Vec2 size,
                        Vec4 color, std::function<void()> onClick, engine::Object* target = nullptr);
+// A rounded card in `color` behind a panel's contents.
+engine::Image& card(std::string name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size, Vec4 color);
+// Text that sits over the scene: a dark outline of `width` canvas units and a drop shadow keep it legible.
+engine::Text& overScene(engine::Text& text, float width = 3.0f);
 // A horizontal bar: a dark back with a filled image in front.
 engine::Image& bar(std::string name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size, Vec4 fill);
 engine::Slider& slider(std::string name, GameObject& parent, Vec2 anchor, Vec2 position, Vec2 size,

@@ -5,7 +5,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "content/textures/SurfaceTextures.h"
 #include "content/textures/UiIcons.h"
+#include "engine/render/Textures.h"
 #include "engine/ui/UIRect.h"
 #include "race/DrivingControls.h"
 #include "race/GameManager.h"
@@ -20,6 +22,8 @@ namespace content::scenes {
 namespace {
 const Vec4 kGold = rgb(255, 200, 40);
 const Vec4 kPanel = rgb(15, 20, 30, 0.82f);
+const Vec4 kCard = rgb(28, 34, 48, 0.94f);  // the card results and menus sit on, over the dimmed race
+const Vec4 kDim = rgb(10, 12, 18, 0.55f);
 const Vec4 kGreen = rgb(40, 170, 70);
 const Vec4 kRed = rgb(200, 50, 40);
 const Vec4 kBlue = rgb(40, 110, 210);
@@ -72,8 +76,9 @@ void buildDrivingControls(GameObject& controls) {
   Image& knob = ui::image("WheelKnob", wheel.gameObject(), {0.5f, 0.5f}, {0, 0}, {70, 70}, kGold);
   knob.sprite = icons::sprite("ui/disc");
   drive->wheelKnob = Ref<UIRect>(*knob.gameObject().getComponent<UIRect>());
-  ui::label("Keys", controls, "W / S or arrows: drive   A / D: steer   Space: handbrake", 30, {0.5f, 1.0f}, {0, -24},
-            {1200, 50}, rgb(255, 255, 255, 0.7f));
+  ui::overScene(ui::label("Keys", controls, "W / S or arrows: drive   A / D: steer   Space: handbrake", 30, {0.5f, 1.0f},
+                          {0, -24}, {1200, 50}, rgb(255, 255, 255, 0.8f)),
+                2.0f);
 }
 }  // namespace
 
@@ -87,11 +92,15 @@ RaceScreen buildRaceScreen(bool stuntMap) {
   GameObject& play = ui::rect("GamePlayPanel", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
   play.setActive(false);
   uim->gamePlayPanel = Ref<GameObject>(play);
-  ui::image("TimerBack", play, {0.5f, 0.0f}, {0, 20}, {360, 100}, kPanel);
+  ui::card("TimerBack", play, {0.5f, 0.0f}, {0, 20}, {360, 100}, kPanel);
   uim->timerText = Ref<Text>(ui::label("TimerText", play, stuntMap ? "90" : "00 :0", 64, {0.5f, 0.0f}, {0, 20}, {360, 100}));
-  ui::image("CoinIcon", play, {0.0f, 0.0f}, {40, 30}, {80, 80}, kGold);
-  out.coinsText = &ui::label("CoinsText", play, "0", 60, {0.0f, 0.0f}, {130, 30}, {220, 80}, kGold);
-  if (!stuntMap) uim->raceNoText = Ref<Text>(ui::label("RaceNoText", play, "1", 44, {0.5f, 0.0f}, {0, 125}, {300, 60}));
+  Image& coin = ui::image("CoinIcon", play, {0.0f, 0.0f}, {40, 30}, {80, 80}, kWhite);
+  coin.sprite = Sprite::create(Textures::load(textures::kCoin));
+  coin.preserveAspect = true;
+  out.coinsText = &ui::overScene(ui::label("CoinsText", play, "0", 60, {0.0f, 0.0f}, {130, 30}, {220, 80}, kGold));
+  out.coinsText->alignment = TextAnchor::MiddleLeft;
+  if (!stuntMap)
+    uim->raceNoText = Ref<Text>(ui::overScene(ui::label("RaceNoText", play, "1", 44, {0.5f, 0.0f}, {0, 125}, {300, 60})));
   ui::button("PauseBtn", play, "II", {1.0f, 0.0f}, {-30, 30}, {110, 110}, kGrey, [uim] { uim->Pause(); }, uim);
   ui::button("ResetBtn", play, "RESET", {1.0f, 0.0f}, {-160, 30}, {200, 110}, kBlue, [uim] { uim->ResetTruck(); }, uim);
 
@@ -104,28 +113,34 @@ RaceScreen buildRaceScreen(bool stuntMap) {
   uim->controlBlocker = Ref<GameObject>(blocker);
 
   GameObject& ready = ui::rect("StartPointAnimPanel", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
-  ui::label("GetReady", ready, "GET READY", 110, {0.5f, 0.5f}, {0, -260}, {1200, 160}, kGold);
+  ui::overScene(ui::label("GetReady", ready, "GET READY", 110, {0.5f, 0.5f}, {0, -260}, {1200, 160}, kGold), 5.0f)
+      .fontStyle = Font::Style::Bold;
   uim->startPointAnimPanel = Ref<GameObject>(ready);
 
-  GameObject& pause = ui::panel("PausePanel", canvas, kPanel);
+  GameObject& pause = ui::panel("PausePanel", canvas, kDim);
   uim->pausePanel = Ref<GameObject>(pause);
-  ui::label("PausedTitle", pause, "PAUSED", 120, {0.5f, 0.5f}, {0, -250}, {900, 160});
+  ui::card("PauseCard", pause, {0.5f, 0.5f}, {0, 0}, {760, 820}, kCard);
+  ui::overScene(ui::label("PausedTitle", pause, "PAUSED", 120, {0.5f, 0.5f}, {0, -250}, {900, 160}), 4.0f);
   forwardButton("ResumeBtn", pause, "RESUME", {0, -20}, kGreen, *uim, &UIManager::Resume, {420, 120});
   forwardButton("RestartBtn", pause, "RESTART", {0, 130}, kBlue, *uim, &UIManager::Restart, {420, 120});
   forwardButton("HomeBtn", pause, "HOME", {0, 280}, kGrey, *uim, &UIManager::Home, {420, 120});
 
   GameObject& victory = ui::rect("VictoryPanel", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
   victory.setActive(false);
-  ui::label("VictoryTitle", victory, "VICTORY!", 170, {0.5f, 0.5f}, {0, -80}, {1400, 240}, kGold);
+  ui::overScene(ui::label("VictoryTitle", victory, "VICTORY!", 170, {0.5f, 0.5f}, {0, -80}, {1400, 240}, kGold), 7.0f)
+      .fontStyle = Font::Style::Bold;
   uim->victoryPanel = Ref<GameObject>(victory);
   GameObject& defeat = ui::rect("DefeatPanel", canvas, {0.5f, 0.5f}, {0, 0}, {0, 0});
   defeat.setActive(false);
-  ui::label("DefeatTitle", defeat, "DEFEAT", 170, {0.5f, 0.5f}, {0, -80}, {1400, 240}, kRed);
+  ui::overScene(ui::label("DefeatTitle", defeat, "DEFEAT", 170, {0.5f, 0.5f}, {0, -80}, {1400, 240}, kRed), 7.0f)
+      .fontStyle = Font::Style::Bold;
   uim->defeatPanel = Ref<GameObject>(defeat);
 
-  GameObject& complete = ui::panel("CompletePanel", canvas, kPanel);
+  GameObject& complete = ui::panel("CompletePanel", canvas, kDim);
   uim->completePanel = Ref<GameObject>(complete);
-  ui::label("CompleteTitle", complete, "RACE COMPLETE", 100, {0.5f, 0.5f}, {0, -350}, {1400, 140}, kGold);
+  ui::card("CompleteCard", complete, {0.5f, 0.5f}, {0, -10}, {1160, 900}, kCard);
+  ui::overScene(ui::label("CompleteTitle", complete, "RACE COMPLETE", 100, {0.5f, 0.5f}, {0, -350}, {1400, 140}, kGold), 4.0f)
+      .fontStyle = Font::Style::Bold;
   resultRows(complete, uim->RaceTimeWinText, uim->ColCoinWinText, uim->RaceBonusWinText, uim->TotalWinText);
   forwardButton("NextBtn", complete, "NEXT", {330, 320}, kGreen, *uim, &UIManager::NextReceStart);
   forwardButton("RestartBtn", complete, "RESTART", {0, 320}, kBlue, *uim, &UIManager::WinRestart);
@@ -133,9 +148,11 @@ RaceScreen buildRaceScreen(bool stuntMap) {
   forwardButton("DoubleRewardBtn", complete, "x2 +2500", {0, 190}, kGold, *uim, &UIManager::DoubleRewardCall,
                 {420, 100});
 
-  GameObject& fail = ui::panel("FailPanel", canvas, kPanel);
+  GameObject& fail = ui::panel("FailPanel", canvas, kDim);
   uim->failPanel = Ref<GameObject>(fail);
-  ui::label("FailTitle", fail, "RACE LOST", 100, {0.5f, 0.5f}, {0, -350}, {1400, 140}, kRed);
+  ui::card("FailCard", fail, {0.5f, 0.5f}, {0, -10}, {1160, 900}, kCard);
+  ui::overScene(ui::label("FailTitle", fail, "RACE LOST", 100, {0.5f, 0.5f}, {0, -350}, {1400, 140}, kRed), 4.0f)
+      .fontStyle = Font::Style::Bold;
   resultRows(fail, uim->RaceTimeLoseText, uim->ColCoinLoseText, uim->RaceBonusLoseText, uim->TotalLoseText);
   forwardButton("RestartBtn", fail, "RESTART", {0, 320}, kBlue, *uim, &UIManager::Restart);
   forwardButton("SkipBtn", fail, "SKIP LEVEL", {330, 320}, kGreen, *uim, &UIManager::SkipLevel);

@@ -54,6 +54,9 @@ TrackLook desertTrackLook() {
     m->setFloat("_DetailScale", 1.0f / 40.0f);
     m->setFloat("_DetailStrength", 0.35f);
   }
+  t.coin = surface(tx::kCoin, TextureMapping::MeshUV, 1.0f);
+  t.coin->setFloat("_Specular", 1.2f);
+  t.coin->setFloat("_Shininess", 28.0f);
   t.relief = {7.0f, 70.0f, 8.0f, 40.0f};
   return t;
 }

@@ -3,7 +3,9 @@
 #include "content/build/Builder.h"
 #include "content/sounds/GameSounds.h"
 #include "engine/audio/AudioSource.h"
+#include "content/textures/SurfaceTextures.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Textures.h"
 
 using namespace engine;
 
@@ -22,8 +24,10 @@ ParticleSystem& particles(std::string name, GameObject& parent, const Burst& b, 
   p->gravityModifier = b.gravity;
   p->coneAngle = b.cone;
   p->maxParticles = b.max;
-  p->material = unlit(b.color, BlendMode::Additive);
+  p->endSizeMultiplier = b.grow;
+  p->material = unlit(b.color, b.puff ? BlendMode::Alpha : BlendMode::Additive);
   p->material->shader = ShaderKind::Particle;
+  if (b.puff) p->material->setMainTexture(Textures::load(textures::kPuff));
   return *p;
 }
 

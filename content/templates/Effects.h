@@ -20,6 +20,8 @@ struct Burst {
   float gravity = 0.0f;
   float cone = 25.0f;
   int max = 200;
+  bool puff = false;  // soft round puffs blended over the scene (dust, smoke, spray), not glowing sparks
+  float grow = 1.0f;  // size at the end of a particle's life, relative to its start
 };
 
 // A particle system on a new child object.

@@ -99,7 +99,7 @@ void buildMonsterTruck(GameObject& root) {
     c->wheelJoints[static_cast<size_t>(i)] = Ref<HingeJoint>(spin);
 
     if (i >= 2) {
-      effects::Burst smoke{rgb(200, 200, 200, 0.5f), 1.5f, 1.2f, 1.4f, 25.0f, true, -0.05f, 30.0f, 60};
+      effects::Burst smoke{rgb(200, 200, 200, 0.5f), 1.5f, 1.2f, 1.4f, 25.0f, true, -0.05f, 30.0f, 60, true, 2.4f};
       auto& fx = effects::particles("TireSmoke", knuckle, smoke, {0, -kMonsterWheelRadius + 0.1f, -0.6f}, euler(-20, 180, 0));
       fx.playOnAwake = false;
       fx.gameObject().addComponent<TireSmoke>();

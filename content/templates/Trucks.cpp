@@ -78,7 +78,7 @@ std::vector<Ref<MeshRenderer>> buildWheels(GameObject& root, const TruckLook& lo
     tyres.push_back(Ref<MeshRenderer>(model.getComponent<MeshRenderer>()));
     if (wheel) wheel->visual = Ref<GameObject>(tyreNode);
     float down = wheel ? wheel->suspensionLength + wheel->radius : 1.0f;
-    effects::Burst dust{rgb(170, 140, 100, 0.5f), 2.0f, 1.4f, 1.2f, 18.0f, true, -0.05f, 35.0f, 80};
+    effects::Burst dust{rgb(196, 168, 128, 0.42f), 2.0f, 1.1f, 1.3f, 18.0f, true, -0.05f, 35.0f, 80, true, 2.6f};
     effects::particles("SurfaceParticles", w->gameObject(), dust, Vec3(0, -down + 0.2f, -0.4f), euler(-20, 180, 0));
     rig->wheels[i] = Ref<Transform>(tyreNode.transform());
     const Vec3 mount = w->localPosition();
@@ -112,13 +112,13 @@ GameObject& actionCamera(std::string name, GameObject& root, Vec3 offset, Bindin
 
 void buildPlayerExtras(GameObject& root, std::vector<Ref<MeshRenderer>> tyres, const std::shared_ptr<Material>& tyreMat) {
   auto* refs = root.addComponent<PlayerReferences>();
-  effects::Burst landing{rgb(200, 170, 120, 0.7f), 6.0f, 1.6f, 1.0f, 200.0f, false, 0.3f, 85.0f, 120};
+  effects::Burst landing{rgb(206, 178, 136, 0.6f), 6.0f, 1.4f, 1.2f, 200.0f, false, 0.3f, 85.0f, 120, true, 2.2f};
   auto& land = effects::particles("JumpLandingFx", root, landing, {0, 0.2f, 0}, euler(-90, 0, 0));
   // It puts itself away after its burst, so the next landing switches it on and bursts again.
   land.gameObject().addComponent<Timeline>()->addActivationTrack(land.gameObject(), {{0.0f, 1.5f}},
                                                                   PostPlayback::Inactive);
   land.gameObject().setActive(false);
-  effects::Burst mud{rgb(80, 55, 30, 0.9f), 5.0f, 0.7f, 0.9f, 60.0f, true, 1.0f, 30.0f, 150};
+  effects::Burst mud{rgb(74, 52, 32, 0.9f), 5.0f, 0.55f, 0.9f, 60.0f, true, 1.0f, 30.0f, 150, true, 1.6f};
   auto& mudF = effects::particles("MudForwardFx", root, mud, {0, 0.4f, -2.4f}, euler(-30, 180, 0));
   auto& mudR = effects::particles("MudReverseFx", root, mud, {0, 0.4f, 2.4f}, euler(-30, 0, 0));
   mudF.gameObject().setActive(false);

@@ -151,13 +151,18 @@ std::shared_ptr<TrackGround> buildGround(const TrackRecipe& r, const TrackPath& 
 }
 
 void buildCoins(const CoinRun& run, const TrackPath& path, GameObject& root, const TrackAssets& assets) {
-  static auto coinMesh = Mesh::cylinder(0.6f, 0.15f, 20);
+  // A disc whose faces show the coin's picture and whose edge takes the picture's rim.
+  static const auto coinMesh = [] {
+    auto m = Mesh::cylinder(0.6f, 0.15f, 20);
+    for (std::size_t i = 0; i < 2 * 21; ++i) m->uvs[i] = {0.5f, 0.96f};
+    return m;
+  }();
   GameObject& group = node("Coins", root);
   for (int i = 0; i < run.count; ++i) {
     float s = run.from + static_cast<float>(i) * run.spacing;
     if (s >= path.length()) break;
     GameObject& coin = node("Coin", group, path.point(s, run.lateral) + Vec3(0, 1.2f, 0), headingAt(path, s));
-    visual("CoinModel", coin, coinMesh, lit({1.0f, 0.80f, 0.15f, 1.0f}), Vec3(0.0f), euler(90, 0, 0));
+    visual("CoinModel", coin, coinMesh, surfaceOr(assets.look.coin, {1.0f, 0.80f, 0.15f, 1.0f}), Vec3(0.0f), euler(90, 0, 0));
     auto* c = coin.addComponent<SphereCollider>();
     c->setRadius(1.3f);
     c->setTrigger(true);

@@ -20,6 +20,7 @@ struct TrackLook {
   std::shared_ptr<engine::Material> ground;    // the land around the track
   std::shared_ptr<engine::Material> post;      // gate pillars, firework posts
   std::shared_ptr<engine::Material> banner;    // the finish gate's banner
+  std::shared_ptr<engine::Material> coin;      // a coin's faces: a disc's uvs, its rim at the disc's edge
   Relief relief;                               // of the ground, which is drawn only with a ground surface
 };
 

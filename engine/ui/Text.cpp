@@ -127,6 +127,24 @@ void Text::draw(DrawContext& ctx) {
   const Vec4 c = drawColor(ctx);
   if (c.a <= 0.0f) return;
   TextLayout l = layoutIn(ctx.screenRect, ctx.pixelsPerUnit);
+  // The effects fade with the text itself.
+  auto copies = [&](Vec4 colour, Vec2 offset) {
+    colour.a *= c.a;
+    if (colour.a <= 0.0f || !std::isfinite(offset.x) || !std::isfinite(offset.y)) return;
+    for (const OverlayQuad& g : l.glyphs) {
+      OverlayQuad q = g;
+      q.min += offset;
+      q.max += offset;
+      q.color = colour;
+      ctx.out.push_back(std::move(q));
+    }
+  };
+  if (shadowOffset != Vec2(0.0f)) copies(shadowColor, shadowOffset * ctx.pixelsPerUnit);
+  if (outlineWidth > 0.0f && std::isfinite(outlineWidth))
+    for (int k = 0; k < 8; ++k) {
+      const float a = static_cast<float>(k) * 0.7853982f;
+      copies(outlineColor, Vec2(std::cos(a), std::sin(a)) * (outlineWidth * ctx.pixelsPerUnit));
+    }
   for (OverlayQuad& q : l.glyphs) {
     q.color = c;
     ctx.out.push_back(std::move(q));

@@ -30,6 +30,12 @@ class Text final : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   float lineSpacing = 1.0f;
   Overflow horizontalOverflow = Overflow::Wrap;
+  // Drawn behind the glyphs so text reads over a busy scene: a ring of copies `outlineWidth` canvas
+  // units round them, and one copy moved by `shadowOffset` (x right, y down). Clear colours draw none.
+  Vec4 outlineColor{0.0f};
+  float outlineWidth = 0.0f;
+  Vec4 shadowColor{0.0f};
+  Vec2 shadowOffset{0.0f};
 
   // Width and height of the text on one line per '\n', in canvas units.
   float preferredWidth() const;

@@ -86,6 +86,40 @@ TEST_F(DrawTest, TextOfALargerFontSizeIsWiderAndScalesWithTheCanvas) {
   EXPECT_GT(extent(), large);
 }
 
+// Text over the scene: its outline is a ring of copies round each glyph and its shadow one copy
+// moved down and right, both behind it and both fading with it.
+TEST_F(DrawTest, OutlineAndShadowDrawBehindTheGlyphsAndFadeWithTheText) {
+  UIRect* r = makeRect(canvas, "Title", {100, 100}, {800, 200});
+  Text* t = r->gameObject().addComponent<Text>();
+  t->text = "GO";
+  t->fontSize = 80;
+  const auto plain = quads();
+  ASSERT_EQ(plain.size(), 2u);
+  t->outlineColor = {0, 0, 0, 1};
+  t->outlineWidth = 4.0f;
+  t->shadowColor = {0, 0, 0, 0.5f};
+  t->shadowOffset = {6.0f, 8.0f};
+  const auto q = quads();
+  ASSERT_EQ(q.size(), 2u * (1 + 8 + 1));
+  // The shadow first, then the outline, the glyphs last and unmoved on top.
+  EXPECT_NEAR(q[0].min.x - plain[0].min.x, 6.0f, 0.01f);
+  EXPECT_NEAR(q[0].min.y - plain[0].min.y, 8.0f, 0.01f);
+  EXPECT_FLOAT_EQ(q[0].color.a, 0.5f);
+  float reach = 0.0f;
+  for (std::size_t i = 2; i < 18; ++i) {
+    EXPECT_EQ(q[i].color, Vec4(0, 0, 0, 1));
+    reach = std::max(reach, glm::distance(q[i].min, plain[i % 2].min));
+  }
+  EXPECT_NEAR(reach, 4.0f, 0.01f);
+  EXPECT_EQ(q[18].min, plain[0].min);
+  EXPECT_EQ(q[19].color, t->color);
+  // Faded text takes its effects with it; a width that is not a number draws no outline.
+  t->color.a = 0.5f;
+  EXPECT_FLOAT_EQ(quads()[2].color.a, 0.5f);
+  t->outlineWidth = std::nanf("");
+  EXPECT_EQ(quads().size(), 2u * 2);
+}
+
 TEST_F(DrawTest, TextAlignsAndWrapsInsideItsRect) {
   UIRect* r = makeRect(canvas, "Label", {100, 100}, {400, 400});
   Text* t = r->gameObject().addComponent<Text>();
