@@ -18,6 +18,23 @@ namespace {
 bool usable(const NWH_AIWaypointsContainer* c) {
   return c && c->gameObject().activeInHierarchy() && !c->waypoints.empty();
 }
+
+Vec3 at(const std::vector<Ref<NWH_Waypoint>>& points, int i) { return points[static_cast<size_t>(i)]->transform().position(); }
+
+// A waypoint is behind once the truck is near it or past the line across the track there. This goes
+// by the track, not by where the truck points, so a truck knocked round still aims up the track.
+bool passed(const std::vector<Ref<NWH_Waypoint>>& points, int i, Vec3 truck) {
+  const int n = static_cast<int>(points.size());
+  if (!points[static_cast<size_t>(i)]) return true;
+  const Vec3 p = at(points, i);
+  const Vec3 d = truck - p;
+  if (glm::length(Vec2(d.x, d.z)) < 10.0f) return true;
+  const int from = i > 0 ? i - 1 : std::min(1, n - 1);
+  if (from == i || !points[static_cast<size_t>(from)]) return false;
+  Vec3 along = i > 0 ? p - at(points, from) : at(points, from) - p;
+  along.y = 0.0f;
+  return glm::dot(Vec3(d.x, 0.0f, d.z), along) > 0.0f;
+}
 }  // namespace
 
 // The waypoints of the level that is switched on, looked up again only once they are gone or off.
@@ -58,20 +75,7 @@ void Autopilot::beginFrame() {
   if (!path) return;
   const auto& points = path->waypoints;
   Transform& t = car->transform();
-  // Skip every waypoint that is already close or behind.
-  while (next_ < static_cast<int>(points.size())) {
-    const auto& wp = points[static_cast<size_t>(next_)];
-    if (!wp) {
-      ++next_;
-      continue;
-    }
-    Vec3 local = t.inverseTransformPoint(wp->transform().position());
-    if (glm::length(Vec2(local.x, local.z)) < 10.0f || local.z < -2.0f) {
-      ++next_;
-      continue;
-    }
-    break;
-  }
+  while (next_ < static_cast<int>(points.size()) && passed(points, next_, t.position())) ++next_;
   if (next_ >= static_cast<int>(points.size())) next_ = static_cast<int>(points.size()) - 1;
   // Aim a little further on than the next waypoint, for a smoother line.
   const auto& near = points[static_cast<size_t>(std::max(next_, 0))];
