@@ -50,7 +50,9 @@ TEST(HouseAdverts, TheGarageBannerWaitsForItsImageAndTheRaceShowsItsBannersAtOnc
   EXPECT_TRUE(banner->activeSelf());
   EXPECT_EQ(banner->getComponent<Image>()->sprite.texture, SelfAds::instance->bannerSprite.texture);
 
-  // One tap, one store page, however often the banner was shown; the banner stays.
+  // One tap, one store page, however often the banner was shown; the banner stays. The tap waits
+  // for the main menu's entrance, which a fast download can beat.
+  run.kit->world.run(1.0);
   SelfAds::instance->requestAdsBanner();
   SelfAds::instance->requestAdsBanner();
   ASSERT_TRUE(run.kit->input->tap("bannerClick"));
