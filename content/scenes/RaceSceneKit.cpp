@@ -9,6 +9,7 @@
 #include "content/templates/Effects.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/rig/CameraBrain.h"
@@ -95,6 +96,13 @@ RaceScene buildRaceScene(const RaceSceneSpec& spec) {
   CameraNoise noise;
   noise.amplitudeGain = 0.0f;
   main.getComponent<VirtualCamera>()->noise = noise;
+  // Walls, ramps, the road over a crest and the other truck pull the chase camera in towards its truck.
+  CameraPullIn pullIn;
+  pullIn.clearDistance = [](Vec3 origin, Vec3 direction, float maxDistance) {
+    const auto hit = Physics::raycast(origin, direction, maxDistance, kAllLayers, false);
+    return hit ? hit->distance : maxDistance;
+  };
+  main.getComponent<VirtualCamera>()->pullIn = pullIn;
   main.addComponent<CinemachineShake>();
   GameObject& jump = raceCamera("JumpCam", {0, 3, -6}, 20, BindingMode::WorldSpace, false);
   jump.getComponent<VirtualCamera>()->dolly = TrackedDolly{};

@@ -69,7 +69,7 @@ Quat VirtualCamera::bindingRotation(Vec3 from) {
 }
 
 Vec3 VirtualCamera::bodyPosition(float dt, Quat& pathRotation, bool& onPath) {
-  const Vec3 current = hasState_ ? state_.position : transform().position();
+  const Vec3 current = hasState_ ? body_ : transform().position();
   onPath = false;
   if (dolly && dolly->path) {
     DollyPath& path = *dolly->path;
@@ -104,6 +104,28 @@ Quat VirtualCamera::aim(Vec3 position, float dt, const Quat& pathRotation, bool 
   return transform().rotation();
 }
 
+Vec3 VirtualCamera::pulledIn(Vec3 body, float dt) {
+  const Ref<Transform>& target = lookAt ? lookAt : follow;
+  if (!pullIn || !pullIn->clearDistance || !target) {
+    pulled_ = -1.0f;
+    return body;
+  }
+  const CameraPullIn& p = *pullIn;
+  const Vec3 eye = target->position() + Vec3(0.0f, std::isfinite(p.lookHeight) ? p.lookHeight : 0.0f, 0.0f);
+  const Vec3 line = body - eye;
+  const float wanted = glm::length(line);
+  if (!(wanted > 1e-4f) || !isFinite(line)) return body;
+  const Vec3 dir = line / wanted;
+  const float radius = std::isfinite(p.cameraRadius) ? std::max(p.cameraRadius, 0.0f) : 0.0f;
+  float clear = p.clearDistance(eye, dir, wanted + radius);
+  if (!std::isfinite(clear)) clear = wanted + radius;
+  const float allowed = std::clamp(clear - radius, std::min(p.minimumDistance, wanted), wanted);
+  // In at once, so the camera is never inside what is in the way; out again gently.
+  if (pulled_ < 0.0f || allowed <= pulled_ || !hasState_) pulled_ = allowed;
+  else pulled_ = std::min(allowed, pulled_ + (allowed - pulled_) * dampFactor(p.returnTime, dt));
+  return eye + dir * pulled_;
+}
+
 void VirtualCamera::updateState(float dt) {
   const unsigned long frame = Time::frameCount();
   if (hasState_ && frame == updatedFrame_) return;
@@ -113,7 +135,9 @@ void VirtualCamera::updateState(float dt) {
   Quat pathRotation = kIdentity;
   bool onPath = false;
   Vec3 position = bodyPosition(dt, pathRotation, onPath);
-  if (!isFinite(position)) position = hasState_ ? state_.position : transform().position();
+  if (!isFinite(position)) position = hasState_ ? body_ : transform().position();
+  body_ = position;
+  position = pulledIn(position, dt);
   Quat rotation = aim(position, dt, pathRotation, onPath);
   if (!isFinite(rotation)) rotation = transform().rotation();
   // The camera's own object stands where it looks from (without shake), as other code may read it.

@@ -3,6 +3,7 @@
 // in the binding's frame, or a dolly path); its aim turns it (towards the look-at target, else as its own
 // transform is turned); its lens and noise finish the picture. The brain computes it each frame.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -31,6 +32,19 @@ struct TrackedDolly {
   bool rotateWithPath = false;  // without a look-at target, face along the path
 };
 
+// Keeps the camera out of whatever stands between it and what it looks at: the camera is pulled in
+// along its line of sight to just short of the first thing in the way, and eases back out once the
+// way is clear. The rig knows no physics: the scene gives the query.
+struct CameraPullIn {
+  // Metres from `origin` along the unit `direction` to the first thing in the way; `maxDistance`
+  // (or more) when nothing is.
+  std::function<float(Vec3 origin, Vec3 direction, float maxDistance)> clearDistance;
+  float cameraRadius = 0.4f;     // kept between the camera and what it would be inside
+  float minimumDistance = 1.5f;  // never nearer its target than this
+  float lookHeight = 1.5f;       // the line of sight starts this far above the target's origin
+  float returnTime = 0.6f;       // seconds to settle back out once clear
+};
+
 class VirtualCamera : public Behaviour {
  public:
   int priority = 10;
@@ -43,6 +57,7 @@ class VirtualCamera : public Behaviour {
   Lens lens;
   std::optional<CameraNoise> noise;  // shake only when present
   std::optional<TrackedDolly> dolly;
+  std::optional<CameraPullIn> pullIn;
 
   // The pose computed by the last update, noise and lens included.
   const CameraState& state() const { return state_; }
@@ -63,8 +78,11 @@ class VirtualCamera : public Behaviour {
   Vec3 bodyPosition(float dt, Quat& pathRotation, bool& onPath);
   Quat bindingRotation(Vec3 from);
   Quat aim(Vec3 position, float dt, const Quat& pathRotation, bool onPath) const;
+  Vec3 pulledIn(Vec3 body, float dt);
 
   CameraState state_;
+  Vec3 body_{0.0f};  // where the body put the camera, before any pull-in: what damping continues from
+  float pulled_ = -1.0f;  // the distance shown along the line of sight; < 0 before the first pull-in
   bool hasState_ = false;
   unsigned long updatedFrame_ = ~0ul;
   Ref<Transform> assignedFollow_;

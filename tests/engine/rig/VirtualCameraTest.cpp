@@ -166,3 +166,45 @@ TEST(DollyPath, UnitsConvertBothWaysAndBadInputStaysOnThePath) {
   expectNear(p.evaluatePosition(1.0f), {0, 2, 0});
   EXPECT_FLOAT_EQ(p.pathLength(), 0.0f);
 }
+
+// Something between the camera and its target pulls the camera in along its line of sight, at once;
+// when the way clears it eases back out, never jumping.
+TEST(VirtualCamera, PullInKeepsTheCameraOnTheTargetsSideOfWhatIsInTheWay) {
+  Scene s;
+  s.truck->setEulerAngles({0, 0, 0});
+  s.vcam->follow = Ref<Transform>(*s.truck);
+  s.vcam->lookAt = Ref<Transform>(*s.truck);
+  s.vcam->bindingMode = BindingMode::WorldSpace;
+  s.vcam->followOffset = {0, 1.5f, -10};  // level with the line of sight's start, straight behind
+  float wall = 1e9f;                      // metres from the line of sight's start to a wall behind
+  CameraPullIn pull;
+  pull.clearDistance = [&](Vec3, Vec3 dir, float max) { return dir.z < -0.99f ? std::min(wall, max) : max; };
+  pull.cameraRadius = 0.5f;
+  pull.minimumDistance = 1.5f;
+  pull.returnTime = 0.5f;
+  s.vcam->pullIn = pull;
+  const Vec3 eye = s.truck->position() + Vec3(0, 1.5f, 0);
+  s.w.step();
+  expectNear(s.shown(), eye + Vec3(0, 0, -10));
+  wall = 4.0f;
+  s.w.step();
+  expectNear(s.shown(), eye + Vec3(0, 0, -3.5f));  // short of the wall by the camera's radius
+  wall = 1.0f;  // nearer than the closest it may come: it stops there
+  s.w.step();
+  expectNear(s.shown(), eye + Vec3(0, 0, -1.5f));
+  wall = 1e9f;
+  float last = 1.5f;
+  for (int i = 0; i < 25; ++i) {
+    s.w.step();
+    const float d = glm::distance(s.shown(), eye);
+    EXPECT_GE(d, last - 1e-4f);
+    EXPECT_LT(d - last, 2.0f);  // out gently
+    last = d;
+  }
+  EXPECT_GT(last, 9.0f);
+  // Without a query, the camera stands where its body puts it.
+  s.vcam->pullIn.reset();
+  wall = 2.0f;
+  s.w.step();
+  expectNear(s.shown(), eye + Vec3(0, 0, -10));
+}
