@@ -1,0 +1,57 @@
+// The same race frame at the lowest and the highest graphics tier looks different. With
+// OFFROAD_DOCS_DIR set, the two frames are written there as tier-low.png and tier-high.png.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "RaceFixture.h"
+#include "benchmark/FPSCounter.h"
+#include "content/GameStatics.h"
+#include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
+
+using namespace engine;
+
+namespace {
+// Level 1, 15 s in (the intro over, the race on), rendered offscreen at 1280x720 at `level`.
+ScreenImage raceFrame(int level, const char* file) {
+  content::resetGameStatics();
+  RaceWorld w;
+  Settings::setInt("Quality", level);
+  Settings::setInt("BenchmarkTier", level);
+  w.load("1 to 10 levels");
+  w.world.step();
+  FPSCounter::countFps = false;  // the fixed clock would read as a steady 60 fps and raise the level
+  w.world.run(15.0);
+  // Drawing only from here: the frame is the same simulated moment however it is drawn.
+  auto rs = RenderSystem::create(RenderMode::Headless, 1280, 720);
+  if (!rs) return {};
+  w.world.engine().addModule(std::move(rs));
+  w.world.step(2);
+  EXPECT_EQ(QualitySettings::getQualityLevel(), level);
+  if (const char* dir = std::getenv("OFFROAD_DOCS_DIR")) Screenshot::save(std::filesystem::path(dir) / file);
+  ScreenImage img = Screenshot::readPixels();
+  content::resetGameStatics();
+  QualitySettings::setQualityLevel(2);
+  return img;
+}
+}  // namespace
+
+TEST(TierLook, LowestAndHighestTierDrawTheSameRaceFrameVisiblyApart) {
+  const ScreenImage low = raceFrame(0, "tier-low.png");
+  if (low.rgba.empty()) GTEST_SKIP() << "no EGL device";
+  const ScreenImage high = raceFrame(2, "tier-high.png");
+  ASSERT_EQ(low.rgba.size(), high.rgba.size());
+  long long diff = 0;
+  int changed = 0;
+  for (std::size_t i = 0; i < low.rgba.size(); i += 4) {
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d += std::abs(int(low.rgba[i + c]) - int(high.rgba[i + c]));
+    diff += d;
+    changed += d > 24;
+  }
+  const int pixels = low.width * low.height;
+  // Shadows, surface detail and the render scale change much of the picture, not a few pixels.
+  EXPECT_GT(changed, pixels / 10) << "mean difference " << diff / pixels;
+}
