@@ -1,6 +1,7 @@
 // The device benchmark's projectile test: the physics cost of one step with 10 000, 25 000 and
 // 50 000 of its bodies alive, through the engine and in a stock Bullet world holding the same bodies;
-// and one whole frame of the benchmark scene with them, without rendering and rendered offscreen.
+// one whole frame of the benchmark scene with them, without rendering and rendered offscreen; and the
+// scene's frame with nothing in it. The whole scene's wall time is bench/benchmark_scene.sh's.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -111,9 +112,38 @@ void frameWith(benchmark::State& state, bool render) {
   }
 }
 void BM_ProjectileFrameNoRender(benchmark::State& state) { frameWith(state, false); }
+// A frame while the test still fires its hundred a frame into the cloud, without rendering.
+void BM_ProjectileFiringFrame(benchmark::State& state) {
+  ProjectileCloud cloud(state, false);
+  if (!cloud.ok) return;
+  for (auto _ : state) cloud.world.step();
+  state.counters["bodies"] = static_cast<double>(cloud.physics->counts().bodies);
+}
+BENCHMARK(BM_ProjectileFiringFrame)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(20);
 void BM_ProjectileFrameRendered(benchmark::State& state) { frameWith(state, true); }
 BENCHMARK(BM_ProjectileFrameNoRender)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(20);
 BENCHMARK(BM_ProjectileFrameRendered)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+// The scene's own frame with nothing spawned (the loading screen over the sky), offscreen.
+void BM_BenchmarkSceneIdleFrame(benchmark::State& state) {
+  Log::setEcho(false);
+  TestWorld world(1.0 / 60);
+  auto rs = RenderSystem::create(RenderMode::Headless, 1280, 720);
+  if (!rs) {
+    state.SkipWithError("no EGL device");
+    return;
+  }
+  auto& render = world.engine().addModule(std::move(rs));
+  content::registerAll();
+  world.engine().loadSceneNow(SceneList::find("Benchmark"));
+  findObjectOfType<Benchmarker>()->setEnabled(false);
+  world.step(3);
+  for (auto _ : state) {
+    world.step();
+    render.finish();
+  }
+}
+BENCHMARK(BM_BenchmarkSceneIdleFrame)->Unit(benchmark::kMillisecond)->Iterations(60);
 
 }  // namespace
 

@@ -98,27 +98,29 @@ void registerTemplates() {
     root.addComponent<SphereCollider>();
     root.addComponent<Rigidbody>()->setMass(0.2f);
   });
+  // The effects rise from a few metres above the spawn point, into the middle of the camera's view:
+  // big, soft, overlapping billboards, so drawing them weighs on the graphics.
   Resources::registerTemplate("Benchmark/Smoke", [](GameObject& root) {
-    effects::Burst b{rgb(215, 212, 205, 0.45f), 3.2f, 2.2f, 3.5f, 70.0f, true, -0.05f, 25.0f, 400};
-    ParticleSystem& p = effects::particles("Plume", root, b, Vec3(0.0f), euler(-90, 0, 0));
+    effects::Burst b{rgb(215, 212, 205, 0.4f), 4.0f, 3.5f, 2.5f, 1500.0f, true, -0.05f, 30.0f, 1000};
+    ParticleSystem& p = effects::particles("Plume", root, b, Vec3(0, 6, 0), euler(-90, 0, 0));
     p.endSizeMultiplier = 2.5f;
     p.coneRadius = 0.6f;
     p.material->blend = BlendMode::Alpha;
   });
   Resources::registerTemplate("Benchmark/Sparks", [](GameObject& root) {
-    effects::Burst b{{1.0f, 0.85f, 0.45f, 1.0f}, 10.0f, 0.45f, 1.6f, 260.0f, true, 0.6f, 35.0f, 600};
-    ParticleSystem& p = effects::particles("Fountain", root, b, Vec3(0.0f), euler(-90, 0, 0));
+    effects::Burst b{{1.0f, 0.85f, 0.45f, 1.0f}, 9.0f, 1.2f, 1.6f, 1500.0f, true, 0.6f, 40.0f, 1000};
+    ParticleSystem& p = effects::particles("Fountain", root, b, Vec3(0, 5, 0), euler(-90, 0, 0));
     p.playOnAwake = false;
   });
   Resources::registerTemplate("Benchmark/Terrain", [](GameObject& root) {
-    static auto mesh = Mesh::terrain(240.0f, 240.0f, 96, terrainHeight);
+    static auto mesh = Mesh::terrain(240.0f, 240.0f, 256, terrainHeight);
     static std::shared_ptr<Material> ground = [] {
       auto m = std::make_shared<Material>(ShaderKind::Lit);
       m->setMainTexture(makeTerrainTexture());
       m->setTextureScale("_MainTex", {12.0f, 12.0f});
       return m;
     }();
-    visual("Ground", root, mesh, ground, Vec3(-120.0f, 0.0f, -60.0f)).getComponent<MeshRenderer>()->castShadows = false;
+    visual("Ground", root, mesh, ground, Vec3(-120.0f, 0.0f, -60.0f));
     // The flight: down the canyon, over the ridge and back.
     auto* points = root.addComponent<TerrainPointContainer>();
     const Vec3 path[] = {{0, 18, -40}, {0, 16, 20}, {-6, 20, 80}, {30, 34, 130}, {70, 40, 90}, {40, 30, 10}};
@@ -147,36 +149,50 @@ std::shared_ptr<Material> bloomMaterial() {
 
 }  // namespace
 
+// Scores in 100-ns ticks of weighted time. Offscreen at 1280x720 on this machine's software renderer
+// (llvmpipe, 15 threads) the scene scores 4.1e8 to 5.8e8; a mid-range desktop GPU, whose drawing
+// tests run at its display's 60 Hz, comes to about 2.1e8 (the same processor and physics work, and
+// 16.7 ms for each of the drawing tests' 202 frames). The bounds sit about a quarter inside each.
 const std::vector<std::shared_ptr<GraphicsTier>>& graphicsTiers() {
   static const std::vector<std::shared_ptr<GraphicsTier>> tiers{
-      std::make_shared<GraphicsTier>(GraphicsTier{4.0e8f, 2.2e9f, 0}),
-      std::make_shared<GraphicsTier>(GraphicsTier{2.5e8f, 4.0e8f, 1}),
-      std::make_shared<GraphicsTier>(GraphicsTier{0.0f, 2.5e8f, 2}),
+      std::make_shared<GraphicsTier>(GraphicsTier{3.6e8f, 3.0e9f, 0}),
+      std::make_shared<GraphicsTier>(GraphicsTier{2.8e8f, 3.6e8f, 1}),
+      std::make_shared<GraphicsTier>(GraphicsTier{0.0f, 2.8e8f, 2}),
   };
   return tiers;
 }
 
 std::vector<std::shared_ptr<BenchmarkTest>> sceneTests() {
+  // The score weighs what sets the tier: the graphics tests count four times, the processor and
+  // storage tests once, and the projectile test, which any machine spends on physics, a quarter.
+  // The drawing tests are few frames of heavy drawing, so a display's refresh rate does not hide
+  // a slow renderer.
   auto cpuBlur = std::make_shared<CpuBlurTest>();
   auto sorting = std::make_shared<SortingTest>();
   auto compression = std::make_shared<CompressionTest>();
   auto disk = std::make_shared<DiskTest>();
-  disk->MaximumFileCreationCount = 50;
+  disk->MaximumFileCreationCount = 25;
   auto gpuBlur = std::make_shared<GpuBlurTest>();
+  gpuBlur->MaximumIterationCount = 16;
   gpuBlur->BlurMaterial = blurMaterial();
+  gpuBlur->ScoreMultiplier = 4.0f;
   auto smokeTest = std::make_shared<SmokeTest>();
-  smokeTest->MaximumFrameCount = 120;
+  smokeTest->MaximumFrameCount = 40;
   smokeTest->SmokeTemplate = smokeTemplate();
+  smokeTest->ScoreMultiplier = 4.0f;
   auto bloom = std::make_shared<BloomTest>();
-  bloom->MaximumCapturedFrameCount = 60;
+  bloom->MaximumCapturedFrameCount = 30;
   bloom->ParticleSystemTemplate = sparksTemplate();
   bloom->BloomMaterial = bloomMaterial();
+  bloom->ScoreMultiplier = 4.0f;
   auto projectiles = std::make_shared<ProjectileTest>();
   projectiles->ProjectileTemplate = projectileTemplate();
+  projectiles->ScoreMultiplier = 0.25f;
   // Last: it moves the main camera, and the others spawn in front of where it stands.
   auto flight = std::make_shared<TerrainDollyTest>();
-  flight->MaximumFramesToPlay = 300;
+  flight->MaximumFramesToPlay = 100;
   flight->TerrainTemplate = terrainTemplate();
+  flight->ScoreMultiplier = 4.0f;
   return {cpuBlur, sorting, compression, disk, gpuBlur, smokeTest, bloom, projectiles, flight};
 }
 

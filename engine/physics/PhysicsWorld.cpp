@@ -241,8 +241,11 @@ void PhysicsWorld::sync() {
 }
 
 void PhysicsWorld::rebuildDirty() {
-  // A scene's worth of objects arriving together leaves the broadphase trees lopsided.
-  const bool many = dirtyColliders_.size() + dirtyBodies_.size() >= kManyArrivals;
+  // A scene's worth of objects arriving together leaves the broadphase trees lopsided. A steady stream
+  // into a big world (a hundred projectiles a frame) does not, and rebuilding for it would cost a
+  // whole-tree rebuild at every step.
+  const std::size_t arrivals = dirtyColliders_.size() + dirtyBodies_.size();
+  const bool many = arrivals >= kManyArrivals && arrivals * 4 >= colliders_.size() + bodies_.size();
   while (!dirtyColliders_.empty() || !dirtyBodies_.empty()) {
     std::vector<Collider*> colliders;
     colliders.swap(dirtyColliders_);

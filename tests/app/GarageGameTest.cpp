@@ -43,9 +43,9 @@ void returningPlayer() {
 
 TEST(GarageGame, AFirstStartPassesTheBenchmarkTheLoaderAndTheDemoToTheGarage) {
   fs::path dir = freshDir("first");
-  // The benchmark measures for about 19 s of the fixed clock and passes on 3 s later; the loader's bar
+  // The benchmark measures for about 13 s of the fixed clock and passes on 3 s later; the loader's bar
   // takes about 4 more.
-  GameRun r = runScript(dir, demoScript(26) + "137 quit\n", "--autopilot");
+  GameRun r = runScript(dir, demoScript(20) + "131 quit\n", "--autopilot");
   ASSERT_EQ(r.status, 0) << readFile(dir / "stderr.txt");
   EXPECT_NE(r.out.find("Scenes visited: Benchmark, 0Loading, DemoScene, 1Garage"), std::string::npos) << r.out;
   EXPECT_EQ(stored(dir, "MissionCount", 0), 1);
