@@ -49,6 +49,8 @@ struct ProjectileCloud {
     for (const auto& t : runner->AddedTests)
       if (dynamic_cast<ProjectileTest*>(t.get())) test = t;
     const auto bodies = static_cast<std::size_t>(state.range(0));
+    // Firing goes on past the cloud's size, so frames with it still firing can be timed too.
+    static_cast<ProjectileTest*>(test.get())->MaximumFramesToPlay = 1000;
     runner->startRoutine(test->Execute());
     while (physics->counts().bodies < bodies) world.step();
     ok = true;

@@ -101,19 +101,19 @@ void registerTemplates() {
   // The effects rise from a few metres above the spawn point, into the middle of the camera's view:
   // big, soft, overlapping billboards, so drawing them weighs on the graphics.
   Resources::registerTemplate("Benchmark/Smoke", [](GameObject& root) {
-    effects::Burst b{rgb(215, 212, 205, 0.4f), 4.0f, 3.5f, 2.5f, 1500.0f, true, -0.05f, 30.0f, 1000};
+    effects::Burst b{rgb(215, 212, 205, 0.4f), 4.0f, 5.0f, 2.5f, 1500.0f, true, -0.05f, 30.0f, 1000};
     ParticleSystem& p = effects::particles("Plume", root, b, Vec3(0, 6, 0), euler(-90, 0, 0));
     p.endSizeMultiplier = 2.5f;
     p.coneRadius = 0.6f;
     p.material->blend = BlendMode::Alpha;
   });
   Resources::registerTemplate("Benchmark/Sparks", [](GameObject& root) {
-    effects::Burst b{{1.0f, 0.85f, 0.45f, 1.0f}, 9.0f, 1.2f, 1.6f, 1500.0f, true, 0.6f, 40.0f, 1000};
+    effects::Burst b{{1.0f, 0.85f, 0.45f, 1.0f}, 9.0f, 3.0f, 1.6f, 1500.0f, true, 0.6f, 40.0f, 1000};
     ParticleSystem& p = effects::particles("Fountain", root, b, Vec3(0, 5, 0), euler(-90, 0, 0));
     p.playOnAwake = false;
   });
   Resources::registerTemplate("Benchmark/Terrain", [](GameObject& root) {
-    static auto mesh = Mesh::terrain(240.0f, 240.0f, 256, terrainHeight);
+    static auto mesh = Mesh::terrain(240.0f, 240.0f, 512, terrainHeight);
     static std::shared_ptr<Material> ground = [] {
       auto m = std::make_shared<Material>(ShaderKind::Lit);
       m->setMainTexture(makeTerrainTexture());
@@ -150,49 +150,50 @@ std::shared_ptr<Material> bloomMaterial() {
 }  // namespace
 
 // Scores in 100-ns ticks of weighted time. Offscreen at 1280x720 on this machine's software renderer
-// (llvmpipe, 15 threads) the scene scores 4.1e8 to 5.8e8; a mid-range desktop GPU, whose drawing
-// tests run at its display's 60 Hz, comes to about 2.1e8 (the same processor and physics work, and
-// 16.7 ms for each of the drawing tests' 202 frames). The bounds sit about a quarter inside each.
+// (llvmpipe on 15 threads) the scene scored 4.7e8 to 7.2e8 with the machine busy to quite busy; a
+// mid-range desktop GPU, which draws each of the drawing tests' frames within its display's 60 Hz
+// and does the same processor and physics work, comes to about 1.9e8. Each bound sits well inside
+// the gap from its side.
 const std::vector<std::shared_ptr<GraphicsTier>>& graphicsTiers() {
   static const std::vector<std::shared_ptr<GraphicsTier>> tiers{
-      std::make_shared<GraphicsTier>(GraphicsTier{3.6e8f, 3.0e9f, 0}),
-      std::make_shared<GraphicsTier>(GraphicsTier{2.8e8f, 3.6e8f, 1}),
-      std::make_shared<GraphicsTier>(GraphicsTier{0.0f, 2.8e8f, 2}),
+      std::make_shared<GraphicsTier>(GraphicsTier{3.4e8f, 3.0e9f, 0}),
+      std::make_shared<GraphicsTier>(GraphicsTier{2.6e8f, 3.4e8f, 1}),
+      std::make_shared<GraphicsTier>(GraphicsTier{0.0f, 2.6e8f, 2}),
   };
   return tiers;
 }
 
 std::vector<std::shared_ptr<BenchmarkTest>> sceneTests() {
-  // The score weighs what sets the tier: the graphics tests count four times, the processor and
-  // storage tests once, and the projectile test, which any machine spends on physics, a quarter.
-  // The drawing tests are few frames of heavy drawing, so a display's refresh rate does not hide
-  // a slow renderer.
+  // The score weighs what sets the tier. The drawing tests are a few frames of heavy drawing each, so
+  // that a display's refresh rate does not hide a slow renderer: the smoke's overdraw and the
+  // terrain's half a million triangles count six times, the blur's blits and the bloom twice, the
+  // processor and storage tests once, and the projectile test, which any machine spends on physics,
+  // a tenth.
   auto cpuBlur = std::make_shared<CpuBlurTest>();
   auto sorting = std::make_shared<SortingTest>();
   auto compression = std::make_shared<CompressionTest>();
   auto disk = std::make_shared<DiskTest>();
   disk->MaximumFileCreationCount = 25;
   auto gpuBlur = std::make_shared<GpuBlurTest>();
-  gpuBlur->MaximumIterationCount = 16;
   gpuBlur->BlurMaterial = blurMaterial();
-  gpuBlur->ScoreMultiplier = 4.0f;
+  gpuBlur->ScoreMultiplier = 2.0f;
   auto smokeTest = std::make_shared<SmokeTest>();
   smokeTest->MaximumFrameCount = 40;
   smokeTest->SmokeTemplate = smokeTemplate();
-  smokeTest->ScoreMultiplier = 4.0f;
+  smokeTest->ScoreMultiplier = 6.0f;
   auto bloom = std::make_shared<BloomTest>();
   bloom->MaximumCapturedFrameCount = 30;
   bloom->ParticleSystemTemplate = sparksTemplate();
   bloom->BloomMaterial = bloomMaterial();
-  bloom->ScoreMultiplier = 4.0f;
+  bloom->ScoreMultiplier = 2.0f;
   auto projectiles = std::make_shared<ProjectileTest>();
   projectiles->ProjectileTemplate = projectileTemplate();
-  projectiles->ScoreMultiplier = 0.25f;
+  projectiles->ScoreMultiplier = 0.1f;
   // Last: it moves the main camera, and the others spawn in front of where it stands.
   auto flight = std::make_shared<TerrainDollyTest>();
-  flight->MaximumFramesToPlay = 100;
+  flight->MaximumFramesToPlay = 80;
   flight->TerrainTemplate = terrainTemplate();
-  flight->ScoreMultiplier = 4.0f;
+  flight->ScoreMultiplier = 6.0f;
   return {cpuBlur, sorting, compression, disk, gpuBlur, smokeTest, bloom, projectiles, flight};
 }
 
