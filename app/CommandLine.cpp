@@ -46,7 +46,7 @@ std::string scriptProblem(const std::string& file) {
 std::string usage() {
   return "usage: offroad [--headless | --no-render] [--scene NAME] [--data-dir DIR] [--script FILE]\n"
          "               [--fixed-frame SECONDS] [--max-seconds N] [--screenshot-dir DIR] [--autopilot]\n"
-         "               [--ads local|off] [--ads-host URL]\n";
+         "               [--ads local|off] [--ads-host URL] [--dev-aids]\n";
 }
 
 std::optional<Options> parseCommandLine(const std::vector<std::string>& args, std::string& error) {
@@ -81,6 +81,7 @@ std::optional<Options> parseCommandLine(const std::vector<std::string>& args, st
     if (a == "--headless") o.display = Display::Headless;
     else if (a == "--no-render") o.display = Display::None;
     else if (a == "--autopilot") o.autopilot = true;
+    else if (a == "--dev-aids") o.devAids = true;
     else if (a == "--scene") ok = value(o.scene);
     else if (a == "--data-dir") ok = checked(o.dataDir, dirProblem);
     else if (a == "--script") ok = checked(o.script, scriptProblem);

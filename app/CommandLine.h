@@ -16,6 +16,7 @@ struct Options {
   double fixedFrame = 0.0;  // 0: real time
   double maxSeconds = 0.0;  // 0: no limit
   bool autopilot = false;
+  bool devAids = false;  // collider outlines on, and the development aids' keys
   std::string ads = "local";
   std::string adsHost;
 };

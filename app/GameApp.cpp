@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Autopilot.h"
+#include "DevAids.h"
 #include "WindowPause.h"
 #include "DataDirLock.h"
 #include "content/Content.h"
@@ -87,6 +88,9 @@ bool addModules(engine::Engine& engine, const Options& options) {
   // A run without rendering is a simulation: it plays no sound and never looks for a device.
   engine.addModule(std::make_unique<engine::AudioSystem>(options.display == Display::None ? engine::AudioOutput::Silent
                                                                                          : engine::AudioOutput::Auto));
+  // Before the renderer, so the outlines it queues are drawn in the same frame.
+  if (options.devAids || DevAids::keysInThisBuild())
+    engine.addModule(std::make_unique<DevAids>(options.devAids, true));
   engine::Services::configureAds(options.ads, options.adsHost);
   engine::Services::setStorePage(content::site::kStorePage);
   auto render = engine::RenderSystem::create(renderMode(options.display));

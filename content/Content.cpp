@@ -8,6 +8,7 @@
 #include "content/templates/MonsterTruck.h"
 #include "content/templates/Trucks.h"
 #include "content/textures/SurfaceTextures.h"
+#include "content/textures/ThemeTextures.h"
 #include "content/textures/UiIcons.h"
 
 namespace content {
@@ -19,6 +20,7 @@ void registerAll() {
   engine::Layers::define(kGroundLayer, "Ground");
   engine::Layers::define(benchmarking::kProjectileLayer, "Projectile");
   textures::registerTextures();
+  textures::registerThemeTextures();
   effects::registerTemplates();
   trucks::registerTemplates();
   trucks::registerMonsterTruck();

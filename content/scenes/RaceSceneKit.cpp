@@ -3,6 +3,7 @@
 #include "benchmark/FPSCounter.h"
 #include "benchmark/KeepScreenAwake.h"
 #include "content/build/Builder.h"
+#include "content/build/UiBuilder.h"
 #include "content/scenes/RaceScreen.h"
 #include "content/scenes/TierEvents.h"
 #include "content/sounds/GameSounds.h"
@@ -27,6 +28,7 @@
 #include "race/intro/StartCutsceneManager.h"
 
 using namespace engine;
+namespace ui = content::ui;
 
 namespace content::scenes {
 namespace {
@@ -48,7 +50,7 @@ GameObject& raceCamera(std::string name, Vec3 offset, int priority, BindingMode 
 
 }  // namespace
 
-SoundManager& buildSoundManager() {
+SoundManager& buildSoundManager(AudioClipPtr theme1Music) {
   GameObject& o = node("SoundManager");
   const auto& l = sounds::library();
   auto* effects = o.addComponent<AudioSource>();
@@ -70,7 +72,7 @@ SoundManager& buildSoundManager() {
   sm->newtruckUnlockSound = l.truckUnlock;
   sm->panelMoveSound = l.panelMove;
   sm->landingScreenMusic = l.landingMusic;
-  sm->theme1BgMusic = l.theme1Music;
+  sm->theme1BgMusic = theme1Music ? std::move(theme1Music) : l.theme1Music;
   sm->theme2BgMusic = l.theme2Music;
   sm->theme3BgMusic = l.theme3Music;
   sm->defeatMusic = l.defeatMusic;
@@ -112,7 +114,7 @@ RaceScene buildRaceScene(const RaceSceneSpec& spec) {
   GameObject& completePlayer =
       raceCamera("CompleteCamPlayer", {-4, 2.5f, 8}, 25, BindingMode::LockToTargetWithWorldUp, false);
 
-  buildSoundManager();
+  buildSoundManager(spec.theme1Music);
   RaceScreen screen = buildRaceScreen(spec.stuntMap);
 
   GameObject& gmObj = node("GameManager");
@@ -123,7 +125,17 @@ RaceScene buildRaceScene(const RaceSceneSpec& spec) {
   gm->completeCamera = Ref<GameObject>(completeAi);
   gm->completeCamPlayer = Ref<GameObject>(completePlayer);
   gm->coinsText = Ref<Text>(screen.coinsText);
-  if (screen.stuntTimeOutPanel) gm->StuntTimeOutPanel = Ref<GameObject>(*screen.stuntTimeOutPanel);
+  if (screen.stuntTimeOutPanel) {
+    GameObject& timeout = *screen.stuntTimeOutPanel;
+    gm->StuntTimeOutPanel = Ref<GameObject>(timeout);
+    // More time is bought with an advert; without one the run can start again or go home.
+    ui::button("watchAdToGetTime", timeout, "MORE TIME  +90 s", {0.5f, 0.5f}, {0, 0}, {620, 140}, rgb(40, 170, 70),
+               [gm] { gm->watchAdToGetTime(); }, gm);
+    ui::button("RestartCutscene", timeout, "RESTART", {0.5f, 0.5f}, {-170, 190}, {300, 110}, rgb(40, 110, 210),
+               [gm] { gm->RestartCutscene(); }, gm);
+    UIManager* u = screen.ui;
+    ui::button("HomeBtn", timeout, "HOME", {0.5f, 0.5f}, {170, 190}, {300, 110}, rgb(90, 90, 100), [u] { u->Home(); }, u);
+  }
   scene.manager = gm;
   scene.ui = screen.ui;
   scene.levels = &node("Levels");

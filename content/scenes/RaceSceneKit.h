@@ -5,6 +5,7 @@
 
 #include "content/scenes/SceneLook.h"
 #include "content/tracks/TrackBuilder.h"
+#include "engine/audio/AudioClip.h"
 #include "engine/core/Engine.h"
 
 class GameManager;
@@ -20,6 +21,8 @@ namespace content::scenes {
 
 struct RaceSceneSpec {
   bool stuntMap = false;
+  // What this scene's audio service plays as Theme1BgMusic; the first theme's tune when null.
+  engine::AudioClipPtr theme1Music = nullptr;
   SceneLook look;
   TrackLook track;
 };
@@ -40,7 +43,8 @@ RaceScene buildRaceScene(const RaceSceneSpec& spec);
 // Adds a level built from `recipe` at `origin`, with its intro cutscene, to the scene's per-level lists.
 BuiltTrack addLevel(RaceScene& scene, const TrackRecipe& recipe, engine::Vec3 origin);
 
-// The audio service of a scene, with every clip of the game assigned.
-SoundManager& buildSoundManager();
+// The audio service of a scene, with every clip of the game assigned (`theme1Music` in the first
+// theme's place when given).
+SoundManager& buildSoundManager(engine::AudioClipPtr theme1Music = nullptr);
 
 }  // namespace content::scenes

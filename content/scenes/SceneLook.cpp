@@ -28,37 +28,49 @@ SceneLook desertLook() {
   return l;
 }
 
-TrackLook desertTrackLook() {
-  namespace tx = textures;
+TrackLook trackLook(const TrackSurfaces& s) {
   TrackLook t;
-  t.road = surface(tx::kDirtRoad, TextureMapping::MeshUV, 1.0f, rgb(205, 180, 160));
-  t.shoulder = surface(tx::kSand, TextureMapping::WorldTop, 1.0f / 6.0f, rgb(225, 210, 190));
-  t.wall = surface(tx::kRock, TextureMapping::MeshUV, 1.0f);
-  t.ramp = surface(tx::kWood, TextureMapping::MeshUV, 1.0f);
-  t.rampFrame = surface(tx::kMetal, TextureMapping::MeshUV, 1.0f, rgb(150, 150, 155));
+  t.road = surface(s.road.texture, TextureMapping::MeshUV, 1.0f, s.road.tint);
+  t.shoulder = surface(s.shoulder.texture, TextureMapping::WorldTop, 1.0f / 6.0f, s.shoulder.tint);
+  t.wall = surface(s.wall.texture, TextureMapping::MeshUV, 1.0f, s.wall.tint);
+  t.wall->setFloat("_Specular", s.wallSpecular);
+  t.ramp = surface(s.ramp.texture, TextureMapping::MeshUV, 1.0f, s.ramp.tint);
+  t.rampFrame = surface(textures::kMetal, TextureMapping::MeshUV, 1.0f, rgb(150, 150, 155));
   t.rampFrame->setFloat("_Specular", 0.5f);
-  t.rampLip = surface(tx::kHazard, TextureMapping::MeshUV, 1.0f);
-  t.sand = surface(tx::kSand, TextureMapping::WorldTop, 1.0f / 6.0f, rgb(255, 246, 235));
-  t.mud = surface(tx::kMud, TextureMapping::WorldTop, 1.0f / 5.0f);
-  t.mud->setFloat("_Specular", 0.8f);
+  t.rampLip = surface(textures::kHazard, TextureMapping::MeshUV, 1.0f);
+  t.sand = surface(s.sand.texture, TextureMapping::WorldTop, 1.0f / 6.0f, s.sand.tint);
+  t.mud = surface(s.mud.texture, TextureMapping::WorldTop, 1.0f / 5.0f, s.mud.tint);
+  t.mud->setFloat("_Specular", s.mudShine);
   t.mud->setFloat("_Shininess", 48.0f);
   for (const auto& m : {t.sand, t.mud}) {  // laid on the road: blended at their edges, never behind it
     m->blend = BlendMode::Alpha;
     m->depthOffset = 4.0f;
   }
-  t.ground = surface(tx::kSand, TextureMapping::WorldTop, 1.0f / 6.0f);
-  t.post = surface(tx::kWood, TextureMapping::WorldBox, 1.0f / 2.0f);
-  t.banner = surface(tx::kChecker, TextureMapping::WorldBox, 1.0f / 1.2f);
+  t.ground = surface(s.ground.texture, TextureMapping::WorldTop, 1.0f / 6.0f, s.ground.tint);
+  t.post = surface(textures::kWood, TextureMapping::WorldBox, 1.0f / 2.0f);
+  t.banner = surface(textures::kChecker, TextureMapping::WorldBox, 1.0f / 1.2f);
   for (const auto& m : {t.road, t.shoulder, t.wall, t.ground, t.sand}) {
-    m->setTexture("_DetailTex", Textures::load(tx::kDetail));
+    m->setTexture("_DetailTex", Textures::load(textures::kDetail));
     m->setFloat("_DetailScale", 1.0f / 40.0f);
     m->setFloat("_DetailStrength", 0.35f);
   }
-  t.coin = surface(tx::kCoin, TextureMapping::MeshUV, 1.0f);
+  t.coin = surface(textures::kCoin, TextureMapping::MeshUV, 1.0f);
   t.coin->setFloat("_Specular", 1.2f);
   t.coin->setFloat("_Shininess", 28.0f);
-  t.relief = {7.0f, 70.0f, 8.0f, 40.0f};
+  t.relief = s.relief;
   return t;
+}
+
+TrackLook desertTrackLook() {
+  namespace tx = textures;
+  return trackLook({.road = {tx::kDirtRoad, rgb(205, 180, 160)},
+                    .shoulder = {tx::kSand, rgb(225, 210, 190)},
+                    .wall = {tx::kRock},
+                    .ramp = {tx::kWood},
+                    .sand = {tx::kSand, rgb(255, 246, 235)},
+                    .mud = {tx::kMud},
+                    .ground = {tx::kSand},
+                    .relief = {7.0f, 70.0f, 8.0f, 40.0f}});
 }
 
 GameObject& applyLook(const SceneLook& look) {

@@ -29,6 +29,20 @@ struct SceneLook {
 // The first theme's desert: a deep blue sky over a hazy warm horizon and a low afternoon sun.
 SceneLook desertLook();
 
+// A theme's track surfaces as textures (content/textures paths) and tints; trackLook() makes the
+// materials from them alike for every theme.
+struct TrackSurfaces {
+  struct Layer {
+    const char* texture = nullptr;
+    engine::Vec4 tint{1.0f};
+  };
+  Layer road, shoulder, wall, ramp, sand, mud, ground;
+  float wallSpecular = 0.0f;
+  float mudShine = 0.8f;
+  Relief relief{};
+};
+TrackLook trackLook(const TrackSurfaces& surfaces);
+
 // The desert's track surfaces: dirt road, sandstone walls, plank ramps, sand and mud.
 TrackLook desertTrackLook();
 

@@ -6,6 +6,10 @@ namespace content::scenes {
 void registerScenes();
 
 engine::SceneBuilder theme1Scene();
+engine::SceneBuilder theme2Scene();
+engine::SceneBuilder theme3Scene();
+engine::SceneBuilder theme4Scene();
+engine::SceneBuilder stuntMapScene();
 engine::SceneBuilder loaderScene();
 engine::SceneBuilder garageScene();
 engine::SceneBuilder demoScene();

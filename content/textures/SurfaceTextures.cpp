@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "content/textures/Noise.h"
+#include "content/textures/Painting.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Textures.h"
 
@@ -13,41 +14,7 @@ using namespace engine;
 
 namespace content::textures {
 
-namespace {
-constexpr float kTau = 2.0f * std::numbers::pi_v<float>;
-
-Vec3 mix(Vec3 a, Vec3 b, float t) { return a + (b - a) * t; }
-float smoothstep(float e0, float e1, float x) {
-  const float t = std::clamp((x - e0) / (e1 - e0), 0.0f, 1.0f);
-  return t * t * (3.0f - 2.0f * t);
-}
-float fract(float x) { return x - std::floor(x); }
-// Distance from x to the nearest whole multiple of `step`, as a fraction of the step.
-float toLine(float x, float step) { return std::abs(fract(x / step + 0.5f) - 0.5f); }
-// Per-texel grain: a wrapping hash of the texel, -1..1.
-float grain(int x, int y, int size, std::uint32_t seed) {
-  return noise::hash(x & (size - 1), y & (size - 1), seed) * 2.0f - 1.0f;
-}
-
-// A mipmapped texture painted texel by texel when first used; `texel` gets the texel, its tile
-// coordinates 0..1 and answers RGBA.
-std::shared_ptr<Texture> paint(int size, bool repeat, std::function<Vec4(int, int, float, float)> texel) {
-  auto t = Texture::painted(size, size, TextureFormat::RGBA8, true, [size, texel = std::move(texel)](Texture& out) {
-    std::vector<Vec4> px(static_cast<std::size_t>(size) * size);
-    const float inv = 1.0f / static_cast<float>(size);
-    for (int y = 0; y < size; ++y)
-      for (int x = 0; x < size; ++x)
-        px[static_cast<std::size_t>(y) * size + x] =
-            texel(x, y, (static_cast<float>(x) + 0.5f) * inv, (static_cast<float>(y) + 0.5f) * inv);
-    out.setPixels(px);
-  });
-  t->filter = FilterMode::Trilinear;
-  t->wrap = repeat ? WrapMode::Repeat : WrapMode::Clamp;
-  return t;
-}
-
-Vec4 opaque(Vec3 c) { return {std::clamp(c.r, 0.0f, 1.0f), std::clamp(c.g, 0.0f, 1.0f), std::clamp(c.b, 0.0f, 1.0f), 1.0f}; }
-}  // namespace
+using namespace painting;
 
 std::shared_ptr<Texture> paintSand(int size) {
   return paint(size, true, [size](int x, int y, float u, float v) {

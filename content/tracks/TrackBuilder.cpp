@@ -141,7 +141,7 @@ void buildPatch(const TrackRecipe& r, const Patch& patch, const TrackPath& path,
 // The land around the track, in tiles that the camera's view can leave out.
 std::shared_ptr<TrackGround> buildGround(const TrackRecipe& r, const TrackPath& path, GameObject& root,
                                          const TrackLook& look, unsigned seed) {
-  auto ground = std::make_shared<TrackGround>(path, r.roadWidth, look.relief, Vec2(-480, -280), Vec2(480, 840), seed);
+  auto ground = std::make_shared<TrackGround>(path, r.roadWidth, look.relief, kLandMin, kLandMax, seed);
   if (!look.ground) return ground;
   GameObject& land = node("Land", root);
   for (auto& tile : ground->tiles(160.0f, 10.0f))

@@ -20,6 +20,10 @@ struct BuiltTrack {
   std::shared_ptr<TrackGround> ground;   // the land around it, level-local
 };
 
+// The level-local land every track is given, x and z from kLandMin to kLandMax.
+inline constexpr engine::Vec2 kLandMin{-480.0f, -280.0f};
+inline constexpr engine::Vec2 kLandMax{480.0f, 840.0f};
+
 struct TrackAssets {
   engine::Template coinPickupEffect;
   engine::Template fireworkEffect;
