@@ -19,9 +19,11 @@ struct Case {
   const char* event;   // the race-start analytics name
 };
 
-// Home from the results whenever they show; taps before that find no such button and are ignored.
-std::string homeFromTheResults(int from, int to) {
+// The advert that may follow the level's choice is closed as soon as it can be, and home taken from
+// the results whenever they show; taps before either finds no such button and are ignored.
+std::string closeTheAdvertAndGoHome(int from, int to) {
   std::ostringstream s;
+  for (int t = 4; t <= 20; ++t) s << t << " tap AdCloseBtn\n";
   for (int t = from; t <= to; t += 2) s << t << " tap HomeBtn\n";
   return s.str();
 }
@@ -41,7 +43,7 @@ TEST(ThemeGame, EachThemeAndTheStuntMapRaceFromTheGarageToTheResultsAndBack) {
     engine::Settings::setInt("NewComer", 1);
     engine::Settings::setInt(c.furthestKey, c.furthest);
     engine::Settings::close();
-    std::ofstream(dir / "script.txt") << c.choose << homeFromTheResults(30, 140) << "150 quit\n";
+    std::ofstream(dir / "script.txt") << c.choose << closeTheAdvertAndGoHome(30, 140) << "150 quit\n";
     GameRun r = runGame(dir, "--no-render --fixed-frame 0.0166 --scene 1Garage --autopilot --script " +
                              (dir / "script.txt").string());
     ASSERT_EQ(r.status, 0) << readFile(dir / "stderr.txt");

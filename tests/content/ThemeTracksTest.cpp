@@ -24,10 +24,16 @@ std::vector<const TrackRecipe*> newTracks() {
   return out;
 }
 
-// Radius of the bend around s, over 16 m of road.
-float bendRadius(const TrackPath& path, float s) {
-  const float turn = std::acos(std::clamp(glm::dot(path.forward(s - 8.0f), path.forward(s + 8.0f)), -1.0f, 1.0f));
-  return turn > 1e-4f ? 16.0f / turn : 1e6f;
+// A truck leaves a ramp's lip flying straight on; how far the road's centre line strays from that
+// line over the next `reach` metres, where it lands and rolls on.
+float strayFromFlight(const TrackPath& path, float lip, float reach) {
+  const Vec3 from = path.point(lip), ahead = path.forward(lip), side = path.right(lip);
+  float most = 0.0f;
+  for (float x = 0.0f; x <= reach; x += 1.0f) {
+    const Vec3 off = path.point(lip + x) - (from + ahead * x);
+    most = std::max(most, std::abs(glm::dot(Vec3(off.x, 0.0f, off.z), side)));
+  }
+  return most;
 }
 
 }  // namespace
@@ -60,18 +66,27 @@ TEST(ThemeTracks, EachStaysOnItsLandAndNeverComesBackOntoItself) {
   }
 }
 
-TEST(ThemeTracks, RampsStandOnNearlyStraightRoadAndEverythingLiesBetweenStartAndFinish) {
+TEST(ThemeTracks, RampsLandOnTheRoadStandOnLevelGroundAndEverythingLiesBetweenStartAndFinish) {
   for (const TrackRecipe* t : newTracks()) {
     SCOPED_TRACE(t->name);
     const TrackPath path(*t);
     const float end = path.length() - 10.0f;
     for (const auto& r : t->ramps) {
-      // From the foot of the ramp to where the truck lands, no bend that would throw it at a wall.
-      float tightest = 1e9f;
-      for (float s = r.at - r.length; s <= r.at + 25.0f; s += 2.0f) tightest = std::min(tightest, bendRadius(path, s));
-      EXPECT_GT(tightest, 60.0f) << "ramp at " << r.at;
+      // The road is still under the truck, clear of its walls, where it comes down and rolls on: the
+      // higher the ramp, the further on.
+      const float flight = 10.0f + 9.0f * r.height;
+      EXPECT_LT(strayFromFlight(path, r.at, flight), t->roadWidth * 0.5f - 2.0f) << "ramp at " << r.at;
       EXPECT_GT(r.at - r.length, 20.0f);
-      EXPECT_LT(r.at + 25.0f, end) << "ramp at " << r.at;
+      EXPECT_LT(r.at + flight, end) << "ramp at " << r.at;
+      // Ramps stand level (they follow the road's heading and banking, not its slope), and nothing
+      // slows the run-up.
+      for (const auto& h : t->hills)
+        EXPECT_GE(std::abs(h.at - (r.at - r.length * 0.5f)), h.length * 0.5f + r.length * 0.5f)
+            << "ramp at " << r.at << " on the hill at " << h.at;
+      for (const auto& p : t->patches)
+        if (p.from < r.at - 1.0f) {
+          EXPECT_LE(p.to, r.at - r.length - 5.0f) << "ramp at " << r.at << ", patch at " << p.from;
+        }
     }
     for (const auto& p : t->patches) {
       EXPECT_GE(p.from, 10.0f);
