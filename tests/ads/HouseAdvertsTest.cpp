@@ -107,7 +107,7 @@ TEST(HouseAdverts, TheFullPageFallBackOpensItsStorePageOnceAndItsOwnCloseLeavesW
   EXPECT_FALSE(exit->activeSelf());
 
   // A scene without house adverts after it: the fall-back has nothing to show on.
-  run.kit->loadScene("Stunt Map");
+  run.kit->loadScene("0Loading");
   run.kit->world.step();
   EXPECT_TRUE(ads.IsInterstitialAdLoaded());
   ads.ShowInterstitialAd();
