@@ -6,6 +6,7 @@
 #include "engine/core/Layers.h"
 #include "content/templates/Effects.h"
 #include "content/templates/MonsterTruck.h"
+#include "content/templates/Props.h"
 #include "content/templates/Trucks.h"
 #include "content/textures/SurfaceTextures.h"
 #include "content/textures/ThemeTextures.h"
@@ -24,6 +25,7 @@ void registerAll() {
   effects::registerTemplates();
   trucks::registerTemplates();
   trucks::registerMonsterTruck();
+  props::registerTemplates();
   icons::registerIcons();
   registerAdvertTemplates();
   scenes::registerScenes();

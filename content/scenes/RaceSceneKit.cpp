@@ -4,6 +4,7 @@
 #include "benchmark/KeepScreenAwake.h"
 #include "content/build/Builder.h"
 #include "content/build/UiBuilder.h"
+#include "content/scenes/IntroHandOver.h"
 #include "content/scenes/RaceScreen.h"
 #include "content/scenes/TierEvents.h"
 #include "content/sounds/GameSounds.h"
@@ -91,7 +92,14 @@ RaceScene buildRaceScene(const RaceSceneSpec& spec) {
   auto* cam = camObj.addComponent<Camera>();
   cam->farClipPlane = 1500.0f;
   cam->backgroundColor = spec.look.horizon;
-  camObj.addComponent<CameraBrain>()->defaultBlend.time = 1.2f;
+  auto* brain = camObj.addComponent<CameraBrain>();
+  brain->defaultBlend.time = 1.2f;
+  // Shots on the far side of a truck, or taken in slow motion, cut in: a blend would sweep through the
+  // truck, or crawl along at the slowed time.
+  const BlendDefinition cut{BlendStyle::Cut, 0.0f};
+  for (const char* to : {"MainVCam", "JumpCam", "CoinCam", "CompleteCamPlayer", "CompleteCamAI", "IntroCam2",
+                         "HandOverFollowCam", "CelebrationCam"})
+    brain->customBlends.push_back({std::string(CustomBlend::kAnyCamera), to, cut});
   camObj.addComponent<AudioListener>();
 
   GameObject& main = raceCamera("MainVCam", {0, 4.2f, -9.5f}, 10, BindingMode::LockToTargetOnAssign, false);
@@ -109,10 +117,12 @@ RaceScene buildRaceScene(const RaceSceneSpec& spec) {
   GameObject& jump = raceCamera("JumpCam", {0, 3, -6}, 20, BindingMode::WorldSpace, false);
   jump.getComponent<VirtualCamera>()->dolly = TrackedDolly{};
   jump.getComponent<VirtualCamera>()->dolly->autoDolly = true;
-  GameObject& coin = raceCamera("CoinCam", {6, 2.5f, 2}, 20, BindingMode::LockToTargetWithWorldUp, false);
-  GameObject& completeAi = raceCamera("CompleteCamAI", {4, 2.5f, 8}, 25, BindingMode::LockToTargetWithWorldUp, false);
+  // Beside and above their truck, higher than the walls and the other truck, so neither is ever
+  // around the camera.
+  GameObject& coin = raceCamera("CoinCam", {5, 5.5f, 3}, 20, BindingMode::LockToTargetWithWorldUp, false);
+  GameObject& completeAi = raceCamera("CompleteCamAI", {5, 4.2f, 4}, 25, BindingMode::LockToTargetWithWorldUp, false);
   GameObject& completePlayer =
-      raceCamera("CompleteCamPlayer", {-4, 2.5f, 8}, 25, BindingMode::LockToTargetWithWorldUp, false);
+      raceCamera("CompleteCamPlayer", {-5, 4.2f, 4}, 25, BindingMode::LockToTargetWithWorldUp, false);
 
   buildSoundManager(spec.theme1Music);
   RaceScreen screen = buildRaceScreen(spec.stuntMap);
@@ -158,38 +168,66 @@ RaceScene buildRaceScene(const RaceSceneSpec& spec) {
 }
 
 namespace {
-// Three intro shots of the level: a wide orthographic overview that eases into perspective, then a
-// low shot along the start straight and one facing the trucks.
-void buildIntro(const RaceScene& scene, GameObject& level, const TrackPath& path, Vec3 origin) {
+// How far up the track (at `lateral`, up to `wanted`) a camera can stand and still see each of the
+// points at the start over the road alone: every straight line back stays inside `edge`.
+float clearSight(const TrackPath& path, float lateral, float wanted, std::initializer_list<Vec2> starts, float edge) {
+  for (float s = wanted; s > 20.0f; s -= 5.0f) {
+    bool clear = true;
+    for (Vec2 start : starts) {
+      const Vec3 a = path.point(start.x, start.y), b = path.point(s, lateral);
+      for (float t = 0.05f; t < 1.0f && clear; t += 0.05f) {
+        const float along = start.x + (s - start.x) * t;
+        clear = std::abs(glm::dot(a + (b - a) * t - path.point(along), path.right(along))) < edge;
+      }
+    }
+    if (clear) return s;
+  }
+  return 20.0f;
+}
+
+GameObject& virtualShot(const char* name, GameObject& parent, Vec3 at, Vec3 look) {
+  GameObject& o = node(name, parent);
+  o.transform().setPosition(at);
+  o.transform().lookAt(look);
+  auto* v = o.addComponent<VirtualCamera>();
+  v->priority = 15;
+  v->bindingMode = BindingMode::WorldSpace;
+  v->followOffset = at;
+  v->lens.farClipPlane = 1500.0f;
+  return o;
+}
+
+// The intro's shots, each framing both trucks at the start: a low one from up the straight (on levels
+// with an intro truck, the hand-over's first shot instead), a wide orthographic overview that eases
+// into perspective as it goes live, and one facing the trucks.
+void buildIntro(const RaceScene& scene, GameObject& level, const TrackRecipe& recipe, const TrackPath& path, Vec3 origin) {
   GameObject& intro = node("Intro", level);
   auto* cut = intro.addComponent<StartCutsceneManager>();
-  Vec3 start = origin + path.point(6.0f);
-  Vec3 ahead = origin + path.point(std::min(60.0f, path.length()));
+  const float start = 6.0f;
+  const Vec3 trucks = origin + path.point(start) + Vec3(0, 1.0f, 0);  // between the two start points
+  const Vec3 fwd = path.forward(start), right = path.right(start);
 
-  GameObject& over = node("IntroCam0", intro);
-  over.transform().setPosition(start + Vec3(-30, 40, -30));
-  over.transform().lookAt(start + Vec3(0, 0, 20));
+  GameObject* first = nullptr;
+  if (recipe.introTruck) {
+    first = buildIntroHandOver(scene, level, path, origin).firstCamera;
+  } else {
+    const float ahead = clearSight(path, 3.0f, 55.0f, {{start, -3.2f}, {start, 3.2f}}, recipe.roadWidth * 0.5f - 0.5f);
+    first = &virtualShot("IntroCam0", intro, origin + path.point(ahead, 3.0f) + Vec3(0, 2.6f, 0), trucks);
+  }
+
+  GameObject& over = node("IntroCam1", intro);
+  over.transform().setPosition(trucks - fwd * 26.0f - right * 22.0f + Vec3(0, 30.0f, 0));
+  over.transform().lookAt(trucks + fwd * 14.0f);
   auto* overCam = over.addComponent<Camera>();
   overCam->depth = 5;
   overCam->farClipPlane = 1500.0f;
   over.addComponent<MatrixBlender>();
   over.addComponent<PerspectiveSwitcher>();
 
-  auto virtualShot = [&](const char* name, Vec3 at, Vec3 look) -> GameObject& {
-    GameObject& o = node(name, intro);
-    o.transform().setPosition(at);
-    o.transform().lookAt(look);
-    auto* v = o.addComponent<VirtualCamera>();
-    v->priority = 15;
-    v->bindingMode = BindingMode::WorldSpace;
-    v->followOffset = at;
-    return o;
-  };
-  GameObject& low = virtualShot("IntroCam1", ahead + Vec3(6, 2.5f, 0), start + Vec3(0, 1, 0));
-  GameObject& front = virtualShot("IntroCam2", start + path.forward(6.0f) * 14.0f + Vec3(0, 2.2f, 0), start + Vec3(0, 1, 0));
+  GameObject& front = virtualShot("IntroCam2", intro, trucks + fwd * 15.0f + Vec3(0, 1.4f, 0), trucks);
 
-  cut->cameras = {Ref<GameObject>(over), Ref<GameObject>(low), Ref<GameObject>(front)};
-  cut->cameraActiveTimes = {3.0f, 2.5f, 2.5f};
+  cut->cameras = {Ref<GameObject>(*first), Ref<GameObject>(over), Ref<GameObject>(front)};
+  cut->cameraActiveTimes = {recipe.introTruck ? 8.0f : 3.0f, 3.0f, 2.5f};
   cut->playerCamera = scene.playerCamera;
   cut->fadeImage = scene.fadeImage;
   cut->skipButton = scene.skipButton;
@@ -199,7 +237,7 @@ void buildIntro(const RaceScene& scene, GameObject& level, const TrackPath& path
 BuiltTrack addLevel(RaceScene& scene, const TrackRecipe& recipe, Vec3 origin) {
   BuiltTrack t = buildTrack(recipe, *scene.levels, origin, scene.assets);
   TrackPath path(recipe);
-  buildIntro(scene, *t.root, path, origin);
+  buildIntro(scene, *t.root, recipe, path, origin);
   GameManager& gm = *scene.manager;
   gm.levelsArr.push_back(Ref<GameObject>(t.root));
   gm.startPointArr.push_back(Ref<GameObject>(t.startPoint));

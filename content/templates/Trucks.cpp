@@ -118,9 +118,10 @@ void buildPlayerExtras(GameObject& root, std::vector<Ref<MeshRenderer>> tyres, c
   land.gameObject().addComponent<Timeline>()->addActivationTrack(land.gameObject(), {{0.0f, 1.5f}},
                                                                   PostPlayback::Inactive);
   land.gameObject().setActive(false);
-  effects::Burst mud{rgb(74, 52, 32, 0.9f), 5.0f, 0.55f, 0.9f, 60.0f, true, 1.0f, 30.0f, 150, true, 1.6f};
-  auto& mudF = effects::particles("MudForwardFx", root, mud, {0, 0.4f, -2.4f}, euler(-30, 180, 0));
-  auto& mudR = effects::particles("MudReverseFx", root, mud, {0, 0.4f, 2.4f}, euler(-30, 0, 0));
+  // Clods of mud thrown up behind the wheels, dense enough to show against the ground.
+  effects::Burst mud{rgb(92, 64, 36, 1.0f), 6.5f, 0.45f, 0.9f, 140.0f, true, 1.1f, 40.0f, 220, true, 1.3f};
+  auto& mudF = effects::particles("MudForwardFx", root, mud, {0, 0.5f, -2.5f}, euler(-35, 180, 0));
+  auto& mudR = effects::particles("MudReverseFx", root, mud, {0, 0.5f, 2.5f}, euler(-35, 0, 0));
   mudF.gameObject().setActive(false);
   mudR.gameObject().setActive(false);
   refs->jumpLandingFx = Ref<GameObject>(land.gameObject());

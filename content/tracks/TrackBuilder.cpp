@@ -6,6 +6,7 @@
 #include "content/Content.h"
 #include "content/build/Builder.h"
 #include "content/build/NavMeshRebuild.h"
+#include "content/tracks/TrackZones.h"
 #include "engine/core/Layers.h"
 #include "content/tracks/TrackMeshes.h"
 #include "engine/physics/Collider.h"
@@ -15,6 +16,7 @@
 #include "race/pickups/CoinsRotator.h"
 #include "race/pickups/FireWorksTrigger.h"
 #include "race/pickups/fireworskhandler.h"
+#include "race/zones/MudBehaviour.h"
 
 using namespace engine;
 
@@ -133,9 +135,14 @@ void buildPatch(const TrackRecipe& r, const Patch& patch, const TrackPath& path,
   if (auto* renderer = visual("Surface", zone, std::move(mesh), mat).getComponent<MeshRenderer>())
     renderer->castShadows = false;
   float mid = (patch.from + patch.to) * 0.5f;
-  GameObject& t = triggerBox("Zone", zone, path.point(mid, patch.lateral) + Vec3(0, 1.0f, 0),
-                             {width, 2.0f, patch.to - patch.from}, headingAt(path, mid));
-  if (sand) t.tag = tags::Sand;
+  // Low over the ground: a truck driving on it is inside it, and one coming down from a jump meets it
+  // only just before its wheels touch, at the speed it lands with.
+  GameObject& t = triggerBox("Zone", zone, path.point(mid, patch.lateral) + Vec3(0, 0.55f, 0),
+                             {width, 1.1f, patch.to - patch.from}, headingAt(path, mid));
+  if (sand)
+    t.tag = tags::Sand;
+  else
+    t.addComponent<MudBehaviour>();
 }
 
 // The land around the track, in tiles that the camera's view can leave out.
@@ -177,8 +184,10 @@ void buildFireworks(const TrackRecipe& r, float s, const TrackPath& path, GameOb
   for (float side : {-1.0f, 1.0f})
     box("FireworkPost", group, path.point(s, side * half) + Vec3(0, 1.5f, 0), {0.4f, 3.0f, 0.4f},
         {0.85f, 0.15f, 0.15f, 1.0f}, Solid::Static);
-  GameObject& trigger = triggerBox("FireworksTrigger", group, path.point(s) + Vec3(0, 2.0f, 0),
-                                   {r.roadWidth, 4.0f, 3.0f}, headingAt(path, s));
+  // The truck sets them off well before it reaches them, so they go up ahead of it, in its camera's view.
+  const float setOff = std::max(s - 25.0f, 4.0f);
+  GameObject& trigger = triggerBox("FireworksTrigger", group, path.point(setOff) + Vec3(0, 2.0f, 0),
+                                   {r.roadWidth, 4.0f, 3.0f}, headingAt(path, setOff));
   if (index % 2 == 0) {
     auto* fw = trigger.addComponent<FireWorksTrigger>();
     for (float side : {-1.0f, 1.0f}) {
@@ -189,8 +198,9 @@ void buildFireworks(const TrackRecipe& r, float s, const TrackPath& path, GameOb
   } else {
     auto* fw = trigger.addComponent<fireworskhandler>();
     if (assets.fireworkRocket)
-      if (GameObject* rocket = instantiate(assets.fireworkRocket, path.point(s, half) + Vec3(0, 3.2f, 0), kIdentity,
-                                           &group.transform()))
+      if (GameObject* rocket = instantiate(assets.fireworkRocket,
+                                           root.transform().transformPoint(path.point(s, half) + Vec3(0, 3.2f, 0)),
+                                           euler(-90, 0, 0), &group.transform()))  // pointing up, on its level
         fw->theFireworks = Ref<GameObject>(rocket);
   }
 }
@@ -318,6 +328,7 @@ BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin
   out.startPoint = &node("StartPoint", root, path.point(6.0f, -3.2f) + Vec3(0, 0.6f, 0), headingAt(path, 6.0f));
   out.aiStartPoint = &node("AIStartPoint", root, path.point(6.0f, 3.2f) + Vec3(0, 0.6f, 0), headingAt(path, 6.0f));
 
+  buildZones(recipe, path, root, wallDistance(recipe));
   ai::buildTrackAi(opponentLayout(recipe, path, origin), &root.transform());
   keepTriggersOutOfRays(root.transform());
 

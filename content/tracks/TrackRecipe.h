@@ -48,6 +48,23 @@ struct BrakeZone {
   float targetSpeed;  // km/h the opponent slows to
 };
 
+// A prop beside the road that breaks when the player's truck hits it.
+enum class PropKind { Crate, Barrel, Fence };
+struct Prop {
+  float at;
+  float lateral;
+  PropKind kind = PropKind::Crate;
+};
+
+// A camera moment: a slow-motion cut to the jump or the coin camera as the truck passes `at`, or one
+// of the truck's own action cameras from `at` until `until`.
+enum class Shot { Jump, Coin, Top, Down, Suspension };
+struct CameraShot {
+  float at;
+  Shot shot;
+  float until = 0.0f;
+};
+
 struct TrackRecipe {
   std::string name;
   std::vector<engine::Vec2> path;  // control points (x, z), level-local
@@ -61,6 +78,10 @@ struct TrackRecipe {
   std::vector<float> fireworks;
   std::vector<Boost> boosts;
   std::vector<BrakeZone> brakes;
+  std::vector<Prop> props;
+  std::vector<CameraShot> shots;
+  // The intro shows the monster truck rolling off its transporter before the race.
+  bool introTruck = false;
   float waypointSpeed = 100.0f;  // km/h approach speed of ordinary waypoints
   // The opponent on this level: its speed limit between boosts (km/h), the sideways grip it trusts
   // in bends (m/s²: how fast it takes each one), its speed onto ramps (km/h), and how long each of

@@ -22,7 +22,7 @@ int coinsOf(const std::string& out) {
 // The seeded race of level 1 under the autopilot, with `script` from the results on; the coins at exit.
 int raceCoins(const std::string& name, const std::string& script, const std::string& extra, std::string* log = nullptr) {
   fs::path dir = freshDir(name);
-  std::ofstream(dir / "script.txt") << script << "66 quit\n";
+  std::ofstream(dir / "script.txt") << script << "72 quit\n";
   GameRun r = runGame(dir, "--no-render --fixed-frame 0.0166 --scene \"1 to 10 levels\" --autopilot " + extra +
                                " --script " + (dir / "script.txt").string());
   EXPECT_EQ(r.status, 0) << readFile(dir / "stderr.txt");
@@ -39,11 +39,11 @@ TEST(WholeGameAdverts, EachDoubleRewardAdvertClosedAfterItsCountdownPays2500) {
   ASSERT_GT(plain, 0);
   std::string log;
   const int doubled = raceCoins("x2-twice",
-                                "50 tap DoubleRewardBtn\n"
-                                "52 tap AdCloseBtn\n"  // still counting down: not there yet
-                                "55.3 tap AdCloseBtn\n"
-                                "58 tap DoubleRewardBtn\n"
-                                "63.4 tap AdCloseBtn\n",
+                                "56 tap DoubleRewardBtn\n"
+                                "58 tap AdCloseBtn\n"  // still counting down: not there yet
+                                "61.3 tap AdCloseBtn\n"
+                                "64 tap DoubleRewardBtn\n"
+                                "69.4 tap AdCloseBtn\n",
                                 "", &log);
   EXPECT_EQ(doubled, plain + 2 * 2500);
   EXPECT_NE(log.find("no active, interactable button named AdCloseBtn"), std::string::npos);
@@ -53,7 +53,7 @@ TEST(WholeGameAdverts, EachDoubleRewardAdvertClosedAfterItsCountdownPays2500) {
   EXPECT_EQ(closes, 2u);
 
   // With adverts off the button only clicks.
-  EXPECT_EQ(raceCoins("x2-off", "50 tap DoubleRewardBtn\n55.3 tap AdCloseBtn\n", "--ads off"), plain);
+  EXPECT_EQ(raceCoins("x2-off", "56 tap DoubleRewardBtn\n61.3 tap AdCloseBtn\n", "--ads off"), plain);
 }
 
 TEST(WholeGameAdverts, TheGarageShowsTheHouseBannerFromTheServerOnTheCommandLine) {

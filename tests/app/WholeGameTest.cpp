@@ -20,8 +20,8 @@ TEST(WholeGame, ARaceRunsFromItsIntroToTheResultsAndNextLoadsTheNextLevel) {
   struct Case {
     const char* name;
     const char* script;
-  } cases[] = {{"race", "# tap next once the results show\n50 tap NextBtn\n62 quit\n"},
-               {"reset", "# a reset mid-race, then on as before\n20 tap ResetBtn\n50 tap NextBtn\n62 quit\n"}};
+  } cases[] = {{"race", "# tap next once the results show\n66 tap NextBtn\n78 quit\n"},
+               {"reset", "# a reset late in the race, then on as before\n46 tap ResetBtn\n66 tap NextBtn\n78 quit\n"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     fs::path dir = freshDir(c.name);

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RaceFixture.h"
+#include "engine/ui/UISystem.h"
+#include "race/UIManager.h"
 #include "content/build/Builder.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
@@ -18,8 +20,9 @@ TEST(ChaseCamera, AWallOrTheOtherTruckBehindThePlayerPullsTheCameraIn) {
   rw.world.step();
   GameManager* gm = GameManager::instance.get();
   ASSERT_TRUE(gm && gm->player && gm->opponent);
-  gm->EndCountdownFun();
-  rw.world.run(3.0);  // the blend to the chase camera is over
+  ASSERT_TRUE(UISystem::tap("SkipIntroBtn"));  // the race as a player starts it who skips the intro
+  ASSERT_TRUE(rw.world.runUntil([] { return UIManager::instance->gamePlayPanel->activeSelf(); }, 3.0));
+  rw.world.run(2.0);
   Transform& truck = gm->player->transform();
   Camera* camera = Camera::main();
   ASSERT_NE(camera, nullptr);

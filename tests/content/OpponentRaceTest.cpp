@@ -77,7 +77,7 @@ TEST_P(OpponentRace, TheOpponentFinishesEveryTrackWithoutBackingOutAgainAndAgain
     RaceWorld rw;
     Settings::setInt("CurLevel", level);
     rw.load("1 to 10 levels");
-    rw.world.step();
+    rw.world.step(2);  // past the first physics step, where an intro's hand-over takes hold of the opponent
     GameManager* gm = GameManager::instance.get();
     ASSERT_TRUE(gm && gm->opponent && gm->player);
     gm->EndCountdownFun();

@@ -18,8 +18,10 @@
 using namespace engine;
 
 namespace {
-// The first level, its race started at once as the intro's end starts it.
+// A level's race started at once, as the intro's end starts it.
 GameManager& startedRace(RaceWorld& rw) {
+  // The second level: the first one's intro holds the opponent at its start for a monster truck show.
+  Settings::setInt("CurLevel", 1);
   rw.load("1 to 10 levels");
   rw.world.step();
   GameManager* gm = GameManager::instance.get();

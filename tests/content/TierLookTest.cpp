@@ -14,7 +14,8 @@
 using namespace engine;
 
 namespace {
-// Level 1, 15 s in (the intro over, the race on), rendered offscreen at 1280x720 at `level`.
+// Level 1, 22 s in (its intro with the monster truck show over, the race on), rendered offscreen at
+// 1280x720 at `level`.
 ScreenImage raceFrame(int level, const char* file) {
   content::resetGameStatics();
   RaceWorld w;
@@ -23,7 +24,7 @@ ScreenImage raceFrame(int level, const char* file) {
   w.load("1 to 10 levels");
   w.world.step();
   FPSCounter::countFps = false;  // the fixed clock would read as a steady 60 fps and raise the level
-  w.world.run(15.0);
+  w.world.run(22.0);
   // Drawing only from here: the frame is the same simulated moment however it is drawn.
   auto rs = RenderSystem::create(RenderMode::Headless, 1280, 720);
   if (!rs) return {};
