@@ -129,8 +129,10 @@ std::vector<TrackRecipe> make() {
   // Mud holds a truck hard (it loses most of its speed within ten metres), so its patches are short;
   // on the first five tracks they lie to one side, where the line round them is the faster one.
   // Every ramp lands on sand, where the landing is felt.
-  for (auto& track : t)
+  for (auto& track : t) {
+    track.zones = true;
     for (const Ramp& r : track.ramps) track.patches.push_back({Surface::Sand, r.at + 5.0f, r.at + 30.0f, r.lateral});
+  }
 
   // The opponent: within reach on the first tracks, harder on each one after. Top speed and bend grip
   // rise together; the later tracks' boosts last longer.

@@ -141,7 +141,7 @@ void buildPatch(const TrackRecipe& r, const Patch& patch, const TrackPath& path,
                              {width, 1.1f, patch.to - patch.from}, headingAt(path, mid));
   if (sand)
     t.tag = tags::Sand;
-  else
+  else if (r.zones)
     t.addComponent<MudBehaviour>();
 }
 
@@ -328,7 +328,7 @@ BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin
   out.startPoint = &node("StartPoint", root, path.point(6.0f, -3.2f) + Vec3(0, 0.6f, 0), headingAt(path, 6.0f));
   out.aiStartPoint = &node("AIStartPoint", root, path.point(6.0f, 3.2f) + Vec3(0, 0.6f, 0), headingAt(path, 6.0f));
 
-  buildZones(recipe, path, root, wallDistance(recipe));
+  if (recipe.zones) buildZones(recipe, path, root, wallDistance(recipe));
   ai::buildTrackAi(opponentLayout(recipe, path, origin), &root.transform());
   keepTriggersOutOfRays(root.transform());
 

@@ -82,6 +82,10 @@ struct TrackRecipe {
   std::vector<CameraShot> shots;
   // The intro shows the monster truck rolling off its transporter before the race.
   bool introTruck = false;
+  // The track is laid out for its zones: mud that holds the player's truck, ramp jumps in slow motion,
+  // boundary strips, props and camera moments. A track tuned without them (its mud across the whole
+  // road, its ramps where a slow-motion jump would land badly) leaves them out until it is retuned.
+  bool zones = false;
   float waypointSpeed = 100.0f;  // km/h approach speed of ordinary waypoints
   // The opponent on this level: its speed limit between boosts (km/h), the sideways grip it trusts
   // in bends (m/s²: how fast it takes each one), its speed onto ramps (km/h), and how long each of
