@@ -19,7 +19,7 @@ SceneLook forestLook() {
 TrackLook forestTrackLook(bool autumn) {
   const char* grass = autumn ? tx::kAutumnGrass : tx::kGrass;
   return trackLook({.road = {tx::kGravelRoad},
-                    .shoulder = {grass, rgb(235, 235, 225)},
+                    .shoulder = {tx::kDirtRoad, rgb(150, 128, 104)},  // trodden earth: grass there reads as a seam
                     .wall = {tx::kLogs},
                     .ramp = {tx::kWood, rgb(220, 200, 180)},
                     .sand = {tx::kSand, rgb(205, 195, 175)},
