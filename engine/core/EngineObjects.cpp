@@ -206,6 +206,7 @@ void Engine::destroyNow(GameObject& o) {
   if (t.parent_) {
     std::erase(t.parent_->children_, &t);
     t.parent_ = nullptr;
+    t.invalidate();
   } else {
     std::erase(roots_, &o);
     std::erase(keptRoots_, &o);

@@ -22,17 +22,47 @@ void Transform::setLocalScale(Vec3 s) {
   changed();
 }
 
-Mat4 Transform::localToWorld() const {
-  Mat4 m = trs(localPosition_, localRotation_, localScale_);
-  return parent_ ? parent_->localToWorld() * m : m;
+void Transform::invalidate() {
+  if (stale_) return;
+  stale_ = inverseStale_ = true;
+  ++worldChanges_;
+  if (worldChanges_ == 0) worldChanges_ = 1;
+  for (Transform* c : children_) c->invalidate();
 }
-Mat4 Transform::worldToLocal() const { return glm::inverse(localToWorld()); }
+
+// The same products, in the same order, as working each one out from the root every time.
+void Transform::recompute() const {
+  const Mat4 m = trs(localPosition_, localRotation_, localScale_);
+  if (parent_) {
+    parent_->refresh();
+    world_ = parent_->world_ * m;
+    worldRotation_ = parent_->worldRotation_ * localRotation_;
+  } else {
+    world_ = m;
+    worldRotation_ = localRotation_;
+  }
+  stale_ = false;
+}
+
+Mat4 Transform::localToWorld() const {
+  refresh();
+  return world_;
+}
+Mat4 Transform::worldToLocal() const {
+  refresh();
+  if (inverseStale_) {
+    inverse_ = glm::inverse(world_);
+    inverseStale_ = false;
+  }
+  return inverse_;
+}
 
 Vec3 Transform::position() const {
   return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
 }
 Quat Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+  refresh();
+  return worldRotation_;
 }
 Vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
 
@@ -45,8 +75,14 @@ void Transform::setPositionAndRotation(Vec3 p, const Quat& q) {
   setRotation(q);
 }
 
-Vec3 Transform::transformPoint(Vec3 p) const { return Vec3(localToWorld() * Vec4(p, 1.0f)); }
-Vec3 Transform::inverseTransformPoint(Vec3 p) const { return Vec3(worldToLocal() * Vec4(p, 1.0f)); }
+Vec3 Transform::transformPoint(Vec3 p) const {
+  refresh();
+  return Vec3(world_ * Vec4(p, 1.0f));
+}
+Vec3 Transform::inverseTransformPoint(Vec3 p) const {
+  worldToLocal();
+  return Vec3(inverse_ * Vec4(p, 1.0f));
+}
 
 void Transform::translate(Vec3 delta, bool worldSpace) {
   setPosition(position() + (worldSpace ? delta : rotation() * delta));

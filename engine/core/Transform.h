@@ -57,6 +57,11 @@ class Transform final : public Component {
 
   // Counts every change of this transform's local pose or parent; cheap change detection.
   unsigned changeCount() const { return changes_; }
+  // Counts the changes of the world pose: its own and every ancestor's. Never 0.
+  unsigned worldChangeCount() const {
+    refresh();
+    return worldChanges_;
+  }
   // Counts every change of any transform: while it stays the same, nothing has moved.
   static std::uint64_t anyChangeCount() { return anyChanges_; }
 
@@ -66,7 +71,15 @@ class Transform final : public Component {
   void changed() {
     ++changes_;
     ++anyChanges_;
+    invalidate();
   }
+  // The world pose is kept once worked out and worked out again after a change to this transform or
+  // an ancestor. A stale transform's descendants are all stale, so marking stops at one.
+  void invalidate();
+  void refresh() const {
+    if (stale_) recompute();
+  }
+  void recompute() const;
   static inline std::uint64_t anyChanges_ = 0;
   Vec3 localPosition_{0.0f};
   Quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
@@ -74,6 +87,12 @@ class Transform final : public Component {
   Transform* parent_ = nullptr;
   std::vector<Transform*> children_;
   unsigned changes_ = 0;
+  mutable unsigned worldChanges_ = 1;
+  mutable bool stale_ = true;
+  mutable bool inverseStale_ = true;
+  mutable Quat worldRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+  mutable Mat4 world_{1.0f};
+  mutable Mat4 inverse_{1.0f};
 };
 
 }  // namespace engine

@@ -14,11 +14,7 @@ inline Quat quat(const btQuaternion& q) { return Quat(q.w(), q.x(), q.y(), q.z()
 inline btTransform pose(Vec3 p, const Quat& q) { return btTransform(quat(q), vec(p)); }
 inline Quat rotationOf(const btTransform& t) { return quat(t.getRotation()); }
 
-// Changes whenever this transform or any ancestor changes its local pose or parent.
-inline unsigned poseStamp(const Transform& t) {
-  unsigned s = 0;
-  for (const Transform* p = &t; p; p = p->parent()) s = s * 31u + p->changeCount() + 1u;
-  return s;
-}
+// Changes whenever this transform or any ancestor changes its local pose or parent; never 0.
+inline unsigned poseStamp(const Transform& t) { return t.worldChangeCount(); }
 
 }  // namespace engine::bt

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/core/TestWorld.h"
 
 using namespace engine;
@@ -70,4 +73,75 @@ TEST(Transform, LookupsFollowHierarchyOrder) {
   EXPECT_EQ(findObjectsOfType<Tag>().size(), 2u);
   EXPECT_EQ(&findObjectOfType<Tag>()->gameObject(), GameObject::find("b"));
   EXPECT_EQ(GameObject::find("b")->getComponentInParent<Tag>(), GameObject::find("b")->getComponent<Tag>());
+}
+
+// World poses are kept between reads: after any mix of moves, turns, scales and reparenting, read in any
+// order, each transform answers what its chain of local poses gives, and its world change count moves
+// exactly when it or an ancestor changed.
+TEST(Transform, KeptWorldPosesFollowEveryChangeAboveThem) {
+  TestWorld w;
+  w.load([] {});
+  std::vector<Transform*> t;
+  for (int i = 0; i < 6; ++i) t.push_back(&createObject("t" + std::to_string(i)).transform());
+  // t0 <- t1 <- t2 <- t3, t0 <- t4; t5 on its own.
+  t[1]->setParent(t[0]);
+  t[2]->setParent(t[1]);
+  t[3]->setParent(t[2]);
+  t[4]->setParent(t[0]);
+  auto reference = [](const Transform& x) {
+    Mat4 m(1.0f);
+    for (const Transform* p = &x; p; p = p->parent()) m = trs(p->localPosition(), p->localRotation(), p->localScale()) * m;
+    return m;
+  };
+  auto referenceRotation = [](const Transform& x) {
+    Quat q = kIdentity;
+    for (const Transform* p = &x; p; p = p->parent()) q = p->localRotation() * q;
+    return q;
+  };
+  Random::seed(7);
+  for (int step = 0; step < 300; ++step) {
+    std::vector<unsigned> before;
+    for (Transform* x : t) before.push_back(x->worldChangeCount());
+    Transform& x = *t[static_cast<std::size_t>(Random::range(0, 6))];
+    const Vec3 v(Random::range(-5.0f, 5.0f), Random::range(-5.0f, 5.0f), Random::range(-5.0f, 5.0f));
+    bool moved = true;
+    switch (Random::range(0, 6)) {
+      case 0: x.setLocalPosition(v); break;
+      case 1: x.setRotation(euler(v * 30.0f)); break;
+      case 2: x.setLocalScale(glm::abs(v) * 0.2f + Vec3(0.5f)); break;
+      case 3: x.setPosition(v); break;
+      case 4: x.translate(v, step % 2 == 0); break;
+      default: {
+        Transform* to = t[static_cast<std::size_t>(Random::range(0, 6))];
+        Transform* parent = step % 3 == 0 ? nullptr : to;
+        moved = parent != x.parent() && (!parent || !parent->isChildOf(x));
+        if (moved) x.setParent(parent, step % 2 == 0);
+      }
+    }
+    for (std::size_t i = 0; i < t.size(); ++i) {
+      // Some are read straight away and some only later, so both fresh and long-kept poses are checked.
+      const std::size_t k = (i + static_cast<std::size_t>(step)) % t.size();
+      const Transform& y = *t[k];
+      SCOPED_TRACE(testing::Message() << "step " << step << ", t" << k);
+      const Mat4 m = reference(y);
+      expectNear(y.position(), Vec3(m[3]), 1e-3f);
+      expectNear(y.transformPoint({1, 2, 3}), Vec3(m * Vec4(1, 2, 3, 1)), 1e-3f);
+      expectNear(y.inverseTransformPoint(Vec3(m * Vec4(1, 2, 3, 1))), {1, 2, 3}, 1e-2f);
+      expectNear(y.rotation() * Vec3(1, 2, 3), referenceRotation(y) * Vec3(1, 2, 3), 1e-3f);
+      if (moved && y.isChildOf(x)) EXPECT_NE(y.worldChangeCount(), before[k]);
+      else EXPECT_EQ(y.worldChangeCount(), before[k]);
+    }
+  }
+  // A destroyed child leaves its parent's list: moving the parent reaches only those left, and they
+  // still follow it.
+  Transform& top = *t[0];
+  top.setParent(nullptr);
+  t[1]->setParent(&top);
+  t[4]->setParent(&top);
+  const int children = top.childCount();
+  destroyImmediate(&t[1]->gameObject());
+  top.setLocalPosition({3, 0, 0});
+  top.setLocalScale({2, 2, 2});
+  expectNear(t[4]->position(), Vec3(reference(*t[4])[3]), 1e-3f);
+  EXPECT_EQ(top.childCount(), children - 1);
 }
