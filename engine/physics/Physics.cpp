@@ -235,6 +235,54 @@ struct OverlapCollector : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// The point of triangle abc nearest to p.
+btVector3 nearestOnTriangle(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+  const btVector3 ab = b - a, ac = c - a, ap = p - a;
+  const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+  if (d1 <= 0 && d2 <= 0) return a;
+  const btVector3 bp = p - b;
+  const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+  if (d3 >= 0 && d4 <= d3) return b;
+  const btScalar vc = d1 * d4 - d3 * d2;
+  if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
+  const btVector3 cp = p - c;
+  const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+  if (d6 >= 0 && d5 <= d6) return c;
+  const btScalar vb = d5 * d2 - d1 * d6;
+  if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
+  const btScalar va = d3 * d6 - d5 * d4;
+  if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const btScalar denom = 1 / (va + vb + vc);
+  return a + ab * (vb * denom) + ac * (vc * denom);
+}
+
+// Whether any triangle of a mesh or terrain comes within the ball. Bullet's contact test would work
+// out the contact with every triangle under the ball; one that touches is all an overlap needs.
+bool ballMeetsConcave(const btCollisionObject& o, const btVector3& centre, btScalar radius) {
+  struct Touch : btTriangleCallback {
+    btVector3 centre;
+    btScalar radius2;
+    bool met = false;
+    void processTriangle(btVector3* t, int, int) override {
+      if (!met && (nearestOnTriangle(centre, t[0], t[1], t[2]) - centre).length2() <= radius2) met = true;
+    }
+  } touch;
+  touch.centre = o.getWorldTransform().invXform(centre);
+  touch.radius2 = radius * radius;
+  const btVector3 reach(radius, radius, radius);
+  static_cast<const btConcaveShape*>(o.getCollisionShape())->processAllTriangles(&touch, touch.centre - reach,
+                                                                                  touch.centre + reach);
+  return touch.met;
+}
+
+struct Candidates : btBroadphaseAabbCallback {
+  std::vector<btCollisionObject*> objects;
+  bool process(const btBroadphaseProxy* proxy) override {
+    objects.push_back(static_cast<btCollisionObject*>(proxy->m_clientObject));
+    return true;
+  }
+};
+
 }  // namespace
 
 std::optional<RaycastHit> raycast(Vec3 origin, Vec3 direction, float maxDistance, LayerMask mask, bool hitTriggers,
@@ -261,7 +309,20 @@ std::vector<Collider*> overlapSphere(Vec3 centre, float radius, LayerMask mask) 
   probe.setCollisionShape(&sphere);
   probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), bt::vec(centre)));
   OverlapCollector cb(*w, &probe, mask);
-  w->bullet().contactTest(&probe, cb);
+  Candidates near;
+  const btVector3 reach(sphere.getRadius(), sphere.getRadius(), sphere.getRadius());
+  w->bullet().getBroadphase()->aabbTest(bt::vec(centre) - reach, bt::vec(centre) + reach, near);
+  for (btCollisionObject* o : near.objects) {
+    if (!cb.needsCollision(o->getBroadphaseHandle())) continue;
+    if (!o->getCollisionShape()->isConcave()) {
+      w->bullet().contactPairTest(&probe, o, cb);
+      continue;
+    }
+    Collider* c = w->colliderOf(o, 0);
+    if (c && layerIn(c->gameObject().layer, mask) && std::find(cb.found.begin(), cb.found.end(), c) == cb.found.end() &&
+        ballMeetsConcave(*o, bt::vec(centre), sphere.getRadius()))
+      cb.found.push_back(c);
+  }
   return std::move(cb.found);
 }
 

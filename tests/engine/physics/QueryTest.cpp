@@ -202,4 +202,30 @@ TEST_F(PhysicsTest, OverlapSphereFindsTriggersAndBodiesOnEveryLayer) {
   EXPECT_TRUE(Physics::overlapSphere({0, 0, 0}, 0.2f).empty());
 }
 
+// Over a mesh a ball overlaps when any triangle comes within its radius: over a face, past an edge or
+// round a corner.
+TEST_F(PhysicsTest, OverlapSphereMeetsMeshTrianglesByTheirNearestPoint) {
+  GameObject& ramp = createObject("Ramp");
+  ramp.transform().setPosition({50, 0, 0});
+  ramp.addComponent<MeshCollider>()->setMesh({{0, 0, 0}, {0, 0, 10}, {10, 5, 0}}, {0, 1, 2});
+  steps(1);
+  const Vec3 up = glm::normalize(Vec3(-1, 2, 0));  // the face's normal
+  const Vec3 face = Vec3(50, 0, 0) + Vec3(10, 5, 10) / 3.0f;
+  const struct {
+    Vec3 centre;
+    float radius;
+    bool found;
+  } cases[] = {
+      {face + up * 0.9f, 1.0f, true},         {face + up * 1.1f, 1.0f, false},
+      {face - up * 0.9f, 1.0f, true},         {{49.5f, 0, -0.5f}, 0.8f, true},  // the corner is 0.71 away
+      {{49.5f, 0, -0.5f}, 0.6f, false},       {{50, 0, 11}, 1.1f, true},         // past the far corner
+      {{50, 0, 11}, 0.9f, false},             {{80, 0, 0}, 5.0f, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.centre.x << "," << c.centre.y << "," << c.centre.z << " r " << c.radius);
+    const auto found = Physics::overlapSphere(c.centre, c.radius);
+    EXPECT_EQ(std::find(found.begin(), found.end(), ramp.getComponent<Collider>()) != found.end(), c.found);
+  }
+}
+
 }  // namespace physics_test
