@@ -116,6 +116,7 @@ void InputSystem::apply(const Event& e) {
     }
     case Event::Kind::Char: appendUtf8(typed_, static_cast<char32_t>(e.code)); break;
     case Event::Kind::MouseButton: {
+      mouseSeen_ = true;
       const auto i = static_cast<std::size_t>(e.code);
       if (e.down && !buttons_[i]) buttonsDown_[i] = true;
       if (!e.down && buttons_[i]) buttonsUp_[i] = true;
@@ -124,6 +125,7 @@ void InputSystem::apply(const Event& e) {
       break;
     }
     case Event::Kind::MouseMove:
+      mouseSeen_ = true;
       mouse_ = e.v;
       if (buttons_[0]) applyTouch(0, TouchPhase::Moved, mouse_);
       break;

@@ -53,6 +53,8 @@ class InputSystem final : public Module {
   bool mouseButtonDown(int b) const;
   bool mouseButtonUp(int b) const;
   Vec2 mousePosition() const { return mouse_; }
+  // False until a mouse has moved or pressed: before that there is no pointer over anything.
+  bool mouseSeen() const { return mouseSeen_; }
   Vec2 scrollDelta() const { return scroll_; }
   const std::vector<Touch>& touches() const { return touches_; }
   const std::string& typed() const { return typed_; }
@@ -103,6 +105,7 @@ class InputSystem final : public Module {
   std::array<bool, kKeys> held_{}, down_{}, up_{};
   std::array<bool, kMouseButtons> buttons_{}, buttonsDown_{}, buttonsUp_{};
   Vec2 mouse_{0, 0};
+  bool mouseSeen_ = false;
   Vec2 scroll_{0, 0};
   std::string typed_;
   std::map<int, Finger> fingers_;

@@ -26,7 +26,8 @@ void UISystem::pollInput() {
     pointer(t.position, t.phase != TouchPhase::Ended && t.phase != TouchPhase::Canceled);
   } else {
     if (down_) pointerGone();
-    else pointer(input->mousePosition(), false);
+    // Without a mouse (no window, or one never moved) nothing is hovered: no walk of the UI to find it.
+    else if (input->mouseSeen()) pointer(input->mousePosition(), false);
   }
   if (!focusedField()) return;
   // Typed text carries backspace and enter itself.
