@@ -4,8 +4,27 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/RenderSystem.h"
 
 using namespace engine;
+
+namespace {
+// Holds the renderer to the test's draw interval for as long as the routine lives, however it ends.
+struct DrawIntervalHold {
+  double previous = 0;
+  explicit DrawIntervalHold(float seconds) {
+    if (auto* r = RenderSystem::current()) {
+      previous = r->minimumDrawInterval();
+      r->setMinimumDrawInterval(seconds);
+    }
+  }
+  DrawIntervalHold(const DrawIntervalHold&) = delete;
+  DrawIntervalHold& operator=(const DrawIntervalHold&) = delete;
+  ~DrawIntervalHold() {
+    if (auto* r = RenderSystem::current()) r->setMinimumDrawInterval(previous);
+  }
+};
+}  // namespace
 
 Routine ProjectileTest::Execute() {
   const auto spawn = benchmarkSpawnPoint();
@@ -16,6 +35,7 @@ Routine ProjectileTest::Execute() {
   // The projectiles live under one holder, so that removing tens of thousands of them at the end is
   // one destruction in spawn order rather than a search of the scene's roots for each.
   Ref<GameObject> spawned(createObject("Projectiles"));
+  const DrawIntervalHold drawing(DrawInterval);
   for (int frame = 0;; ++frame) {
     if (frame >= MaximumFramesToPlay) {
       CompleteTest();

@@ -9,6 +9,9 @@ class ProjectileTest : public BenchmarkTest {
   int MaximumFramesToPlay = 500;
   int PerFrameInstanceCount = 100;
   engine::Template ProjectileTemplate;  // a root with a Rigidbody
+  // While the test runs, frames are drawn at most this often (seconds; 0: every frame): the test
+  // weighs the physics, and its frames need not wait on pictures of a cloud nobody watches.
+  float DrawInterval = 0.0f;
 
   engine::Routine Execute() override;
   std::string qualifiedName() const override { return "Benchmarker.BenchmarkTests.ProjectileTest"; }

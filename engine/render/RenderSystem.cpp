@@ -7,6 +7,7 @@
 #include <GLFW/glfw3.h>
 
 #include "engine/core/Log.h"
+#include "engine/core/Time.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/RenderContext.h"
@@ -114,7 +115,13 @@ void RenderSystem::fitScreenToWindow() {
   Screen::setSize(w, h);
 }
 
-void RenderSystem::render() { renderFrame(); }
+void RenderSystem::render() {
+  const double now = Time::realtimeSinceStartup();
+  if (minDrawInterval_ > 0 && now - lastDrawn_ < minDrawInterval_) return;
+  lastDrawn_ = now;
+  ++framesDrawn_;
+  renderFrame();
+}
 
 void RenderSystem::renderFrame() {
   if (!context_) return;

@@ -44,7 +44,16 @@ class RenderSystem : public Module {
   const RenderStats& stats() const;
 
   void beginFrame() override;
+  // Draws the frame, unless a draw interval is set and the last frame drawn is more recent than that.
   void render() override;
+  // While above 0: a frame that comes sooner than this many seconds of the engine's real time after
+  // the last one drawn is not drawn, and the screen keeps its picture. For stretches whose work is not
+  // the drawing (the device benchmark's physics test), so frames do not wait on pictures nobody needs.
+  // 0 draws every frame.
+  void setMinimumDrawInterval(double seconds) { minDrawInterval_ = seconds > 0 ? seconds : 0; }
+  double minimumDrawInterval() const { return minDrawInterval_; }
+  // Frames drawn by render() so far.
+  std::uint64_t framesDrawn() const { return framesDrawn_; }
   // One frame of drawing, outside the engine's loop too (benchmarks).
   void renderFrame();
   // Waits until the GPU has finished the frame (for timing).
@@ -72,6 +81,9 @@ class RenderSystem : public Module {
   std::unique_ptr<SceneRenderer> scene_;
   std::unique_ptr<ScreenPasses> passes_;
   std::set<unsigned> reportedErrors_;
+  double minDrawInterval_ = 0;
+  double lastDrawn_ = -1e30;
+  std::uint64_t framesDrawn_ = 0;
 };
 
 }  // namespace engine

@@ -7,12 +7,14 @@
 #include "benchmark/BenchmarkEvaluator.h"
 #include "benchmark/FPSCounter.h"
 #include "benchmark/KeepScreenAwake.h"
+#include "benchmark/tests/DiskTest.h"
 #include "benchmark/tests/ProjectileTest.h"
 #include "content/GameStatics.h"
 #include "engine/core/Log.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/render/Screen.h"
 #include "engine/ui/Text.h"
 #include "race/GameManager.h"
@@ -92,6 +94,47 @@ TEST(BenchmarkScene, FirstStartRunsAllNineTestsStoresTheTierAppliesItAndGoesOnTo
   EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::NeverSleep);
 }
 
+TEST(BenchmarkScene, ProjectileTestDrawsTenPicturesASecondAndEveryFrameAgainAfter) {
+  BenchmarkWorld w;
+  auto made = RenderSystem::create(RenderMode::Headless, 320, 180);
+  if (!made) GTEST_SKIP() << "no EGL device";
+  RenderSystem& render = w.world.engine().addModule(std::move(made));
+  Benchmarker& runner = w.loadBenchmark();
+  runner.setEnabled(false);  // the scene's own projectile test, alone
+  std::shared_ptr<BenchmarkTest> projectiles;
+  for (const auto& t : runner.AddedTests)
+    if (dynamic_cast<ProjectileTest*>(t.get())) projectiles = t;
+  ASSERT_TRUE(projectiles);
+  static_cast<ProjectileTest*>(projectiles.get())->MaximumFramesToPlay = 60;  // a second at 60 Hz
+  w.world.step();
+  const RoutineHandle test = runner.startRoutine(projectiles->Execute());
+  const std::uint64_t before = render.framesDrawn();
+  w.world.step(60);
+  EXPECT_FALSE(runner.isRoutineRunning(test));
+  const std::uint64_t during = render.framesDrawn() - before;
+  EXPECT_GE(during, 8u);
+  EXPECT_LE(during, 11u);
+  EXPECT_EQ(render.minimumDrawInterval(), 0.0);
+  w.world.step(5);
+  EXPECT_EQ(render.framesDrawn() - before - during, 5u);
+}
+
+TEST(BenchmarkScene, FailingDiskTestLogsAnErrorAndTheBenchmarkGoesOn) {
+  BenchmarkWorld w;
+  const auto dir = w.world.dataDir();
+  std::filesystem::create_directories(dir / "jsonTest3.txt");  // in the way of the fourth file
+  LogCapture log;
+  Benchmarker& runner = w.loadBenchmark();
+  int done = 0;
+  runner.BenchmarkingDoneActions.addListener([&] { ++done; });
+  ASSERT_TRUE(w.world.runUntil([&] { return done > 0; }, 60.0));
+  EXPECT_TRUE(log.contains(LogLevel::Error, "jsonTest3.txt"));
+  EXPECT_EQ(log.count("Now running:Benchmarker.BenchmarkTests."), 9);
+  EXPECT_GT(Settings::getInt("BenchmarkScore", -1), 0);
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(std::filesystem::exists(dir / DiskTest::fileName(i))) << i;
+  EXPECT_TRUE(w.runUntilScene("0Loading", 5.0));
+}
+
 TEST(BenchmarkScene, LaterStartReappliesTheStoredTierWithoutMeasuring) {
   BenchmarkWorld w;
   Settings::setInt("BenchmarkTier", 0);
@@ -123,6 +166,27 @@ TEST(BenchmarkScene, LoadingScreenShowsItsQuotesNotTheSceneName) {
   // While the benchmark measures, the quote gains a dot a second.
   w.world.run(2.5);
   EXPECT_EQ(quote->text.substr(quote->text.size() - 2), "..");
+}
+
+TEST(BenchmarkScene, LaterScenesOfTheStartShowNoBareSceneNameEither) {
+  for (const char* scene : {"0Loading", "DemoScene", "1Garage"}) {
+    SCOPED_TRACE(scene);
+    BenchmarkWorld w;
+    w.load(scene);
+    w.world.run(2.0);
+    std::string lower = scene;
+    std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+    int texts = 0;
+    Engine::current().forEachObject([&](GameObject& o) {
+      const auto* t = o.getComponent<Text>();
+      if (!t || !o.activeInHierarchy()) return;
+      ++texts;
+      std::string shown = t->text;
+      std::transform(shown.begin(), shown.end(), shown.begin(), ::tolower);
+      EXPECT_EQ(shown.find(lower), std::string::npos) << o.name << ": " << t->text;
+    });
+    EXPECT_GT(texts, 0);
+  }
 }
 
 TEST(BenchmarkScene, LevelAndGarageScenesWatchTheFrameRateAndFireTheirTiersEvent) {
