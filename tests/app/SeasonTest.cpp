@@ -29,6 +29,7 @@ struct Race {
   bool finished = false, autopilotWon = false;
   double seconds = 0;  // from the start to the first truck through the finish
   float behind = 0;    // metres between the two trucks then
+  double longestStop = 0;  // the opponent's, below 1 m/s, from a second after the start
 };
 
 const content::TrackRecipe& recipeOf(const Theme& t, int level) {
@@ -48,7 +49,16 @@ Race race(const Theme& t, int level) {
   GameManager* gm = GameManager::instance.get();
   if (!ui || !gm || !rw.world.runUntil([&] { return ui->controlsPanel->activeSelf(); }, 30.0)) return r;
   const double start = rw.world.engine().realtime();
-  r.finished = rw.world.runUntil([] { return endpoint::isLevelComplete; }, 240.0);
+  double stopped = 0;
+  r.finished = rw.world.runUntil(
+      [&] {
+        if (gm->opponentControl && rw.world.engine().realtime() - start > 1.0) {
+          stopped = std::abs(gm->opponentControl->signedSpeed()) < 1.0f ? stopped + rw.world.frameStep() : 0.0;
+          r.longestStop = std::max(r.longestStop, stopped);
+        }
+        return endpoint::isLevelComplete;
+      },
+      240.0);
   r.seconds = rw.world.engine().realtime() - start;
   if (!r.finished || !gm->player || !gm->opponent) return r;
   // The finish stops both trucks' control: whoever is further along the road was first through it.
@@ -80,9 +90,9 @@ TEST_P(Season, EveryRaceReachesTheFinishAndEachSideWinsSome) {
   for (int level = 0; level < levels; ++level) {
     const Race r = race(t, level);
     const std::string& name = recipeOf(t, level).name;
-    std::printf("[ %-26s ] %s  after %6.1f s, %5.1f m along the road ahead\n", name.c_str(),
-                !r.finished ? "no finish     " : r.autopilotWon ? "autopilot won " : "opponent won  ", r.seconds,
-                r.behind);
+    std::printf("[ %-26s ] %s  after %6.1f s, %5.1f m along the road ahead, opponent's longest stop %.1f s\n",
+                name.c_str(), !r.finished ? "no finish     " : r.autopilotWon ? "autopilot won " : "opponent won  ",
+                r.seconds, r.behind, r.longestStop);
     EXPECT_TRUE(r.finished) << name;
     (r.autopilotWon ? autopilot : opponent) += r.finished;
   }
@@ -93,7 +103,7 @@ TEST_P(Season, EveryRaceReachesTheFinishAndEachSideWinsSome) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, Season,
-                         ::testing::Values(Theme{"11 to 20 levels", 1}, Theme{"21 to 30 levels", 2},
+                         ::testing::Values(Theme{"1 to 10 levels", 0}, Theme{"11 to 20 levels", 1}, Theme{"21 to 30 levels", 2},
                                            Theme{"31 to 40 levels", 3}, Theme{"Stunt Map", -1}),
                          [](const ::testing::TestParamInfo<Theme>& info) {
                            return info.param.theme < 0 ? std::string("StuntMap") : "Theme" + std::to_string(info.param.theme + 1);
