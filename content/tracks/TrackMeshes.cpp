@@ -124,11 +124,19 @@ std::shared_ptr<Mesh> wall(const TrackPath& path, float offset, float side, floa
   std::vector<float> d;
   if (behind > 0.0f) d.push_back(-behind);
   d.insert(d.end(), path.distances().begin(), path.distances().end());
-  // Behind the start the wall runs straight on, level with the start line.
-  auto at = [&](float s, Vec2 p) {
-    const Vec3 centre = path.point(s, side * offset) + path.forward(0.0f) * std::min(s, 0.0f);
-    return centre + path.right(s) * (side * p.x) + Vec3(0, p.y, 0);
+  // Where the wall's centre stands at a distance along the road, and which way is out from it; every
+  // face of the profile and the end caps share them, so each is worked out once.
+  struct Section {
+    Vec3 centre, right;
   };
+  auto section = [&](float s) {
+    // Behind the start the wall runs straight on, level with the start line.
+    return Section{path.point(s, side * offset) + path.forward(0.0f) * std::min(s, 0.0f), path.right(s)};
+  };
+  auto at = [&](const Section& c, Vec2 p) { return c.centre + c.right * (side * p.x) + Vec3(0, p.y, 0); };
+  std::vector<Section> sections;
+  sections.reserve(d.size());
+  for (float s : d) sections.push_back(section(s));
   // Each face of the profile gets its own vertices, so the edges between faces stay crisp; the last
   // one closes it underneath.
   for (int f = 0; f < kPoints; ++f) {
@@ -138,11 +146,11 @@ std::shared_ptr<Mesh> wall(const TrackPath& path, float offset, float side, floa
     for (std::size_t i = 0; i < d.size(); ++i) {
       const bool cap = std::abs(n2.y) > std::abs(n2.x);
       const float va = cap ? a.x * 0.25f : (a.y + 0.35f) * 0.25f, vb = cap ? b.x * 0.25f : (b.y + 0.35f) * 0.25f;
-      vertex(*m, at(d[i], a), {d[i] * 0.25f, va});
-      vertex(*m, at(d[i], b), {d[i] * 0.25f, vb});
+      vertex(*m, at(sections[i], a), {d[i] * 0.25f, va});
+      vertex(*m, at(sections[i], b), {d[i] * 0.25f, vb});
       if (i == 0) continue;
       const std::uint32_t p = first + static_cast<std::uint32_t>((i - 1) * 2), q = p + 2;
-      const Vec3 out = path.right(d[i]) * (side * n2.x) + Vec3(0, n2.y, 0);
+      const Vec3 out = sections[i].right * (side * n2.x) + Vec3(0, n2.y, 0);
       quad(*m, p, q, q + 1, p + 1, out);
     }
   }
@@ -150,7 +158,8 @@ std::shared_ptr<Mesh> wall(const TrackPath& path, float offset, float side, floa
   for (float s : {d.front(), path.length()}) {
     const Vec3 out = path.forward(s) * (s > 0.0f ? 1.0f : -1.0f);
     const auto first = static_cast<std::uint32_t>(m->positions.size());
-    for (const Vec2& p : profile) vertex(*m, at(s, p), {p.x * 0.25f, (p.y + 0.35f) * 0.25f});
+    const Section c = section(s);
+    for (const Vec2& p : profile) vertex(*m, at(c, p), {p.x * 0.25f, (p.y + 0.35f) * 0.25f});
     for (std::uint32_t k = 1; k + 1 < kPoints; ++k) addFacing(*m, first, first + k, first + k + 1, out);
   }
   m->recalculateNormals();
