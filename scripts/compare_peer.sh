@@ -12,9 +12,10 @@ game="${OFFROAD:-$root/build/release/app/offroad}"  # OFFROAD=PATH compares anot
 peer="$(command -v supertuxkart || true)"
 [ -z "$peer" ] && [ -x /usr/games/supertuxkart ] && peer=/usr/games/supertuxkart
 
-# Ours: the race starts at about 12 s of game time (the intro) and ends after 40 s.
+# Ours: the race starts at about 12 s of game time (the intro); the first level's finish comes at
+# about 51 s, and past it the results screen has nothing to simulate.
 ours_short=15
-ours_long=40
+ours_long=50
 # The peer's profile mode races this many seconds after its countdown (a long span: its start-up is slow).
 peer_short=10
 peer_long=100
@@ -23,21 +24,26 @@ peer_long=100
 scratch="$(mktemp -d)"
 trap 'rm -rf "$scratch"' EXIT
 
-# Wall seconds of one run of the command, and its processor seconds (user and system, its children's
-# too) where GNU time is installed: on a busy machine the processor time is the steadier figure.
+# Wall seconds of one run of the command, and its processor seconds (its threads' and children's too):
+# on a busy machine the processor time is the steadier figure. perf counts it to the microsecond;
+# GNU time, the fall-back, only to the hundredth, coarse beside our differenced span.
+if perf stat -x, -e task-clock -o /dev/null true >/dev/null 2>&1; then cpu_clock=perf
+elif [ -x /usr/bin/time ]; then cpu_clock=time
+else cpu_clock=none; fi
 timed() {
   local start end
-  if [ -x /usr/bin/time ]; then
-    start=$(date +%s.%N)
-    /usr/bin/time -f "%U %S" -o "$scratch/cpu" "$@" >/dev/null 2>&1 || true
-    end=$(date +%s.%N)
-    awk -v a="$start" -v b="$end" '{print b - a, $1 + $2}' "$scratch/cpu"
-  else
-    start=$(date +%s.%N)
-    "$@" >/dev/null 2>&1 || true
-    end=$(date +%s.%N)
-    awk -v a="$start" -v b="$end" 'BEGIN {print b - a, "-"}'
-  fi
+  start=$(date +%s.%N)
+  case "$cpu_clock" in
+    perf) perf stat -x, -e task-clock -o "$scratch/cpu" "$@" >/dev/null 2>&1 || true ;;
+    time) /usr/bin/time -f "%U %S" -o "$scratch/cpu" "$@" >/dev/null 2>&1 || true ;;
+    *) "$@" >/dev/null 2>&1 || true ;;
+  esac
+  end=$(date +%s.%N)
+  case "$cpu_clock" in
+    perf) awk -F, -v a="$start" -v b="$end" '$3 == "task-clock" {print b - a, $1 / 1000}' "$scratch/cpu" ;;
+    time) awk -v a="$start" -v b="$end" '{print b - a, $1 + $2}' "$scratch/cpu" ;;
+    *) awk -v a="$start" -v b="$end" 'BEGIN {print b - a, "-"}' ;;
+  esac
 }
 ours() {
   rm -rf "$scratch/data"
