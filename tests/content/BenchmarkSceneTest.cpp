@@ -94,7 +94,7 @@ TEST(BenchmarkScene, FirstStartRunsAllNineTestsStoresTheTierAppliesItAndGoesOnTo
   EXPECT_EQ(Screen::sleepTimeout(), SleepTimeout::NeverSleep);
 }
 
-TEST(BenchmarkScene, ProjectileTestDrawsTenPicturesASecondAndEveryFrameAgainAfter) {
+TEST(BenchmarkScene, ProjectileTestDrawsFourPicturesASecondAndEveryFrameAgainAfter) {
   BenchmarkWorld w;
   auto made = RenderSystem::create(RenderMode::Headless, 320, 180);
   if (!made) GTEST_SKIP() << "no EGL device";
@@ -112,8 +112,8 @@ TEST(BenchmarkScene, ProjectileTestDrawsTenPicturesASecondAndEveryFrameAgainAfte
   w.world.step(60);
   EXPECT_FALSE(runner.isRoutineRunning(test));
   const std::uint64_t during = render.framesDrawn() - before;
-  EXPECT_GE(during, 8u);
-  EXPECT_LE(during, 11u);
+  EXPECT_GE(during, 3u);
+  EXPECT_LE(during, 5u);
   EXPECT_EQ(render.minimumDrawInterval(), 0.0);
   w.world.step(5);
   EXPECT_EQ(render.framesDrawn() - before - during, 5u);
