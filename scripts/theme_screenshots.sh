@@ -21,20 +21,20 @@ shoot() {
     --screenshot-dir "$out" --script "$dir/script.txt" --max-seconds "$seconds" >/dev/null 2>&1 &
 }
 
-# The intro's first shot, and the race some seconds after the start (the intro takes about 13 s).
-shoot "11 to 20 levels" 1 0 "1.5 screenshot intro-theme2.png
+# The intro's overview, and the race some seconds after the start (the intro takes about 13 s).
+shoot "11 to 20 levels" 1 0 "6.5 screenshot intro-theme2.png
 22 screenshot race-theme2.png
 23 quit" 24
-shoot "11 to 20 levels" 1 6 "1.5 screenshot intro-theme2-level7.png
+shoot "11 to 20 levels" 1 6 "6.5 screenshot intro-theme2-level7.png
 24 screenshot race-theme2-level7.png
 25 quit" 26
-shoot "21 to 30 levels" 2 3 "1.5 screenshot intro-theme3.png
+shoot "21 to 30 levels" 2 3 "6.5 screenshot intro-theme3.png
 24 screenshot race-theme3.png
 25 quit" 26
-shoot "31 to 40 levels" 3 4 "1.5 screenshot intro-theme4.png
+shoot "31 to 40 levels" 3 4 "6.5 screenshot intro-theme4.png
 24 screenshot race-theme4.png
 25 quit" 26
-shoot "Stunt Map" 0 0 "1.5 screenshot intro-stunt.png
+shoot "Stunt Map" 0 0 "6.5 screenshot intro-stunt.png
 22 screenshot race-stunt.png
 23 quit" 24
 wait

@@ -46,7 +46,7 @@ TrackLook trackLook(const TrackSurfaces& s) {
     m->blend = BlendMode::Alpha;
     m->depthOffset = 4.0f;
   }
-  t.ground = surface(s.ground.texture, TextureMapping::WorldTop, 1.0f / 6.0f, s.ground.tint);
+  t.ground = surface(s.ground.texture, TextureMapping::WorldTop, 1.0f / s.groundTile, s.ground.tint);
   t.post = surface(textures::kWood, TextureMapping::WorldBox, 1.0f / 2.0f);
   t.banner = surface(textures::kChecker, TextureMapping::WorldBox, 1.0f / 1.2f);
   for (const auto& m : {t.road, t.shoulder, t.wall, t.ground, t.sand}) {

@@ -39,6 +39,7 @@ struct TrackSurfaces {
   Layer road, shoulder, wall, ramp, sand, mud, ground;
   float wallSpecular = 0.0f;
   float mudShine = 0.8f;
+  float groundTile = 6.0f;  // metres a tile of the ground's texture covers
   Relief relief{};
 };
 TrackLook trackLook(const TrackSurfaces& surfaces);

@@ -6,6 +6,7 @@
 #include "content/scenes/ThemeScenery.h"
 #include "content/sounds/GameSounds.h"
 #include "content/tracks/ThemeTracks.h"
+#include "frontend/SoundManager.h"
 #include "race/GameManager.h"
 
 using namespace engine;
@@ -18,6 +19,10 @@ constexpr int kLevelIndexes = 10;
 void buildStuntMap() {
   RaceScene scene = buildRaceScene(
       {.stuntMap = true, .theme1Music = sounds::library().stuntMusic, .look = arenaLook(), .track = arenaTrackLook()});
+  // The race start asks for the stored theme's music, and the garage leaves the last theme stored:
+  // the arena's own tune stands in every theme's place.
+  for (SoundManager* sm : findObjectsOfType<SoundManager>(true))
+    sm->theme2BgMusic = sm->theme3BgMusic = sm->theme1BgMusic;
   const TrackRecipe& course = stuntCourse();
   const BuiltTrack t = addLevel(scene, course, Vec3(0.0f));
   buildArenaScenery(course, t, 6000u);

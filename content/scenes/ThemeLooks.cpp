@@ -66,6 +66,7 @@ TrackLook lavaTrackLook() {
                     .ground = {tx::kLavaRock},
                     .wallSpecular = 0.25f,
                     .mudShine = 0.9f,
+                    .groundTile = 15.0f,  // its cracks repeat in rows at the usual 6 m
                     .relief = {9.0f, 60.0f, 8.0f, 30.0f}});
 }
 

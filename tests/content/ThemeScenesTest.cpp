@@ -37,6 +37,8 @@ TEST(ThemeScenes, EachStartsTheStoredLevelInItsLandscapeAndPlaysItsMusic) {
       // The fourth theme asks for no race music: its own tune stands in the first theme's place.
       {"31 to 40 Levels", 3, 0, None, 0, "Th_4_L_01", "Theme4BgMusic", "Theme4BgMusic"},
       {"Stunt Map", 0, 5, None, 0, "Th_1_L_06", "StuntMapMusic", "StuntMapMusic"},
+      // Reached from the map screen after the frozen pass, the stored theme is still 2.
+      {"Stunt Map", 2, 0, None, 0, "Th_3_L_01", "StuntMapMusic", "StuntMapMusic"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.scene) + " level " + std::to_string(c.level));
