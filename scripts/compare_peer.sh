@@ -12,10 +12,11 @@ game="${OFFROAD:-$root/build/release/app/offroad}"  # OFFROAD=PATH compares anot
 peer="$(command -v supertuxkart || true)"
 [ -z "$peer" ] && [ -x /usr/games/supertuxkart ] && peer=/usr/games/supertuxkart
 
-# Ours: the race starts at about 12 s of game time (the intro); the first level's finish comes at
-# about 51 s, and past it the results screen has nothing to simulate.
+# Ours: the race starts at about 12 s of game time (the intro); past the finish (at about 51 s on
+# today's first level, 41 s on older builds' tracks) the results screen has nothing to simulate, so
+# the long run stops at 40 s, within the race on both.
 ours_short=15
-ours_long=50
+ours_long=40
 # The peer's profile mode races this many seconds after its countdown (a long span: its start-up is slow).
 peer_short=10
 peer_long=100
