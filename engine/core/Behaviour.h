@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -24,9 +26,11 @@ class Behaviour : public Component {
   virtual void onEnable() {}
   virtual void onStart() {}
   virtual void onDisable() {}
-  virtual void onFrame() {}
-  virtual void onAfterFrame() {}
-  virtual void onPhysicsStep() {}
+  // Reaching one of these three empty ones tells the engine that this behaviour does nothing at
+  // that moment, and it stops calling it then; so an override never calls them.
+  virtual void onFrame() { emptyMoments_ |= 1u << kFrameMoment; }
+  virtual void onAfterFrame() { emptyMoments_ |= 1u << kAfterFrameMoment; }
+  virtual void onPhysicsStep() { emptyMoments_ |= 1u << kPhysicsMoment; }
   virtual void onTriggerEnter(Collider&) {}
   virtual void onTriggerStay(Collider&) {}
   virtual void onTriggerExit(Collider&) {}
@@ -64,8 +68,12 @@ class Behaviour : public Component {
   friend class Scheduler;
   bool enabled_ = true;
   bool started_ = false;
+  // The moments called every frame or step, each walking a list of its own.
+  enum Moment : std::uint8_t { kFrameMoment, kAfterFrameMoment, kPhysicsMoment, kMoments };
   bool onList_ = false;  // in the engine's dispatch list
   std::size_t dispatchIndex_ = 0;
+  std::array<std::size_t, kMoments> momentIndex_{};  // where it stands on each moment's list
+  std::uint8_t emptyMoments_ = 0;                     // the moments found to do nothing
   int routineCount_ = 0;
   std::unordered_map<std::string, std::function<void()>> calls_;
 };

@@ -83,6 +83,22 @@ void Engine::setMaximumPhysicsDeltaTime(float s) {
   maxPhysicsDelta_ = s;
 }
 
+// As dispatch(), over one moment's list; a behaviour that reaches the moment's empty default leaves it.
+template <class F>
+void Engine::dispatchMoment(Behaviour::Moment m, F&& f) {
+  auto& list = moments_[m];
+  const std::size_t n = list.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Behaviour* b = list[i];
+    if (!b || !b->started_) continue;
+    guarded(b, f);
+    if ((b->emptyMoments_ & (1u << m)) && list[i] == b) {
+      list[i] = nullptr;
+      ++momentHoles_[m];
+    }
+  }
+}
+
 void Engine::frame() {
   double now = clock_->now();
   unscaledDeltaTime_ = static_cast<float>(std::clamp(now - lastReal_, 0.0, 1.0 / 3.0));
@@ -98,10 +114,10 @@ void Engine::frame() {
   for (auto& m : modules_) m->beginFrame();
   runPendingStarts();
   runPhysicsSteps();
-  dispatch([](Behaviour& b) { b.onFrame(); });
+  dispatchMoment(Behaviour::kFrameMoment, [](Behaviour& b) { b.onFrame(); });
   scheduler_.runCalls();
   scheduler_.runRoutines(WaitKind::NextFrame);
-  dispatch([](Behaviour& b) { b.onAfterFrame(); });
+  dispatchMoment(Behaviour::kAfterFrameMoment, [](Behaviour& b) { b.onAfterFrame(); });
   for (auto& m : modules_) m->render();
   scheduler_.runRoutines(WaitKind::EndOfFrame);
   runDueDestroys(false);
@@ -125,7 +141,7 @@ void Engine::runPhysicsSteps() {
     ++stats_.physicsSteps;
     runPendingStarts();
     inPhysics_ = true;
-    dispatch([](Behaviour& b) { b.onPhysicsStep(); });
+    dispatchMoment(Behaviour::kPhysicsMoment, [](Behaviour& b) { b.onPhysicsStep(); });
     for (auto& m : modules_) m->physicsStep(fixedDeltaTime_);
     scheduler_.runRoutines(WaitKind::NextPhysicsStep);
     inPhysics_ = false;

@@ -4,6 +4,7 @@
 // app's, or a test's TestWorld). Its definitions are split by concept: Engine.cpp (the frame),
 // EngineObjects.cpp, EngineActivation.cpp, EngineScenes.cpp.
 #include <algorithm>
+#include <array>
 #include <exception>
 #include <filesystem>
 #include <memory>
@@ -187,6 +188,8 @@ class Engine {
   void addToDispatch(Behaviour& b);
   void removeFromDispatch(Behaviour& b);
   void compactDispatch();
+  template <class F>
+  void dispatchMoment(Behaviour::Moment m, F&& f);
   void destroyNow(GameObject& o);
   void destroyComponentNow(Component& c);
   void releaseObject(GameObject& o);
@@ -210,6 +213,10 @@ class Engine {
 
   std::vector<Behaviour*> dispatch_;
   std::size_t dispatchHoles_ = 0;
+  // The live behaviours again for each moment called every frame or step, less those found to do
+  // nothing then: hundreds of coins and markers have no frame work, and walking them costs.
+  std::array<std::vector<Behaviour*>, Behaviour::kMoments> moments_;
+  std::array<std::size_t, Behaviour::kMoments> momentHoles_{};
   std::vector<std::weak_ptr<Object>> pendingStarts_;
 
   struct PendingDestroy {

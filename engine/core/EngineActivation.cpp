@@ -88,6 +88,11 @@ void Engine::addToDispatch(Behaviour& b) {
   b.onList_ = true;
   b.dispatchIndex_ = dispatch_.size();
   dispatch_.push_back(&b);
+  for (std::size_t m = 0; m < moments_.size(); ++m) {
+    if (b.emptyMoments_ & (1u << m)) continue;
+    b.momentIndex_[m] = moments_[m].size();
+    moments_[m].push_back(&b);
+  }
 }
 
 void Engine::removeFromDispatch(Behaviour& b) {
@@ -95,18 +100,32 @@ void Engine::removeFromDispatch(Behaviour& b) {
   b.onList_ = false;
   dispatch_[b.dispatchIndex_] = nullptr;
   ++dispatchHoles_;
+  // Looked up on every list, whatever the behaviour is known to skip: what it says of itself may
+  // have changed since it went on.
+  for (std::size_t m = 0; m < moments_.size(); ++m) {
+    auto& list = moments_[m];
+    if (const std::size_t i = b.momentIndex_[m]; i < list.size() && list[i] == &b) {
+      list[i] = nullptr;
+      ++momentHoles_[m];
+    }
+  }
 }
 
 void Engine::compactDispatch() {
-  if (dispatchHoles_ == 0) return;
-  std::size_t w = 0;
-  for (Behaviour* b : dispatch_) {
-    if (!b) continue;
-    b->dispatchIndex_ = w;
-    dispatch_[w++] = b;
-  }
-  dispatch_.resize(w);
-  dispatchHoles_ = 0;
+  auto compact = [](std::vector<Behaviour*>& list, std::size_t& holes, auto index) {
+    if (holes == 0) return;
+    std::size_t w = 0;
+    for (Behaviour* b : list) {
+      if (!b) continue;
+      index(*b) = w;
+      list[w++] = b;
+    }
+    list.resize(w);
+    holes = 0;
+  };
+  compact(dispatch_, dispatchHoles_, [](Behaviour& b) -> std::size_t& { return b.dispatchIndex_; });
+  for (std::size_t m = 0; m < moments_.size(); ++m)
+    compact(moments_[m], momentHoles_[m], [m](Behaviour& b) -> std::size_t& { return b.momentIndex_[m]; });
 }
 
 // Routines end when their owner leaves the active hierarchy or goes; only behaviours own any.

@@ -118,3 +118,59 @@ TEST(Lifecycle, AddComponentOnALiveObjectWakesAtOnce) {
   a->addComponent<Recorder>(j, "N");
   EXPECT_EQ(j.lines, (Lines{"N:wake", "N:enable"}));
 }
+
+namespace {
+// Busy at the physics step only, and at the frame only.
+struct Stepper : Behaviour {
+  Journal& j;
+  explicit Stepper(Journal& journal) : j(journal) {}
+  void onPhysicsStep() override { j.add("P:physics"); }
+};
+struct Framer : Behaviour {
+  Journal& j;
+  explicit Framer(Journal& journal) : j(journal) {}
+  void onFrame() override { j.add("R:frame"); }
+};
+}  // namespace
+
+// Behaviours with nothing to do at a moment drop out of it; those that have still get it in their order,
+// through switching off and on again and the loss of their neighbours.
+TEST(Lifecycle, EachMomentReachesTheBehavioursThatDoSomethingThen) {
+  Journal j;
+  TestWorld w(0.02);
+  Stepper* p = nullptr;
+  Framer* r = nullptr;
+  GameObject* idle = nullptr;
+  w.load([&] {
+    createObject("a").addComponent<Recorder>(j, "A");
+    p = createObject("p").addComponent<Stepper>(j);
+    idle = &createObject("idle");
+    idle->addComponent<Behaviour>();
+    r = createObject("r").addComponent<Framer>(j);
+    createObject("b").addComponent<Recorder>(j, "B");
+  });
+  const Lines all{"A:physics", "P:physics", "B:physics", "A:frame", "R:frame", "B:frame", "A:afterframe", "B:afterframe"};
+  w.step();
+  for (int i = 0; i < 3; ++i) {
+    j.clear();
+    w.step();
+    EXPECT_EQ(j.lines, all) << "frame " << i;
+  }
+  p->setEnabled(false);
+  r->gameObject().setActive(false);
+  j.clear();
+  w.step();
+  EXPECT_EQ(j.lines, (Lines{"A:physics", "B:physics", "A:frame", "B:frame", "A:afterframe", "B:afterframe"}));
+  // Back on, they come after those that stayed, as any behaviour switched on does.
+  p->setEnabled(true);
+  r->gameObject().setActive(true);
+  destroyImmediate(idle);
+  j.clear();
+  w.step();
+  EXPECT_EQ(j.lines, (Lines{"A:physics", "B:physics", "P:physics", "A:frame", "B:frame", "R:frame", "A:afterframe",
+                            "B:afterframe"}));
+  destroyImmediate(&p->gameObject());
+  j.clear();
+  w.step();
+  EXPECT_EQ(j.lines, (Lines{"A:physics", "B:physics", "A:frame", "B:frame", "R:frame", "A:afterframe", "B:afterframe"}));
+}
