@@ -150,10 +150,12 @@ std::shared_ptr<Material> bloomMaterial() {
 }  // namespace
 
 // Scores in 100-ns ticks of weighted time. Offscreen at 1280x720 on this machine's software renderer
-// (llvmpipe on 15 threads) the scene scored 4.7e8 to 7.2e8 with the machine busy to quite busy; a
-// mid-range desktop GPU, which draws each of the drawing tests' frames within its display's 60 Hz
-// and does the same processor and physics work, comes to about 1.9e8. Each bound sits well inside
-// the gap from its side.
+// (llvmpipe on 15 threads) the scene scored 4.5e8 with the machine nearly idle and up to 1.9e9 with
+// it several times over-subscribed by other builds. A mid-range desktop GPU draws each frame of the
+// drawing tests within its display's 60 Hz refresh and does the same processor and physics work:
+// about 1.7e8, most of it the smoke's and the terrain's frames at 1/60 s each, times six. The lowest
+// tier starts a quarter below the idle software renderer; the highest ends where such a GPU would
+// have to fall to about 35 Hz in those two tests.
 const std::vector<std::shared_ptr<GraphicsTier>>& graphicsTiers() {
   static const std::vector<std::shared_ptr<GraphicsTier>> tiers{
       std::make_shared<GraphicsTier>(GraphicsTier{3.4e8f, 3.0e9f, 0}),
