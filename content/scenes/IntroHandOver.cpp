@@ -109,8 +109,8 @@ IntroHandOver buildIntroHandOver(const RaceScene& scene, GameObject& level, cons
   // The hand-over's cameras: the first shot of the intro over the start and the transporter, one that
   // rides behind the truck as it rolls down (the race trucks beyond it), and one that faces it where
   // it stops.
-  GameObject& first = shot("HandOverCam0", show, at(-14.0f, 5.0f) + Vec3(0, 9.0f, 0), 15);
-  first.transform().lookAt(origin + at(12.0f, 5.0f) + Vec3(0, 1.0f, 0));
+  GameObject& first = shot("HandOverCam0", show, at(-24.0f, 3.0f) + Vec3(0, 11.0f, 0), 15);
+  first.transform().lookAt(origin + at(10.0f, 5.0f) + Vec3(0, 1.0f, 0));
   first.getComponent<VirtualCamera>()->bindingMode = BindingMode::WorldSpace;
   first.setActive(true);
   // Below the race's own camera: once the race is on, skipped to or not, they never take its place.

@@ -1,5 +1,8 @@
 #include "content/scenes/RaceSceneKit.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "benchmark/FPSCounter.h"
 #include "benchmark/KeepScreenAwake.h"
 #include "content/build/Builder.h"
@@ -24,6 +27,7 @@
 #include "race/UIManager.h"
 #include "race/cameras/CameraTargetFinder.h"
 #include "race/cameras/CinemachineShake.h"
+#include "race/cameras/ClearViewCamera.h"
 #include "race/intro/MatrixBlender.h"
 #include "race/intro/PerspectiveSwitcher.h"
 #include "race/intro/StartCutsceneManager.h"
@@ -123,6 +127,12 @@ RaceScene buildRaceScene(const RaceSceneSpec& spec) {
   GameObject& completeAi = raceCamera("CompleteCamAI", {5, 4.2f, 4}, 25, BindingMode::LockToTargetWithWorldUp, false);
   GameObject& completePlayer =
       raceCamera("CompleteCamPlayer", {-5, 4.2f, 4}, 25, BindingMode::LockToTargetWithWorldUp, false);
+  // They stand where their truck is in plain sight as they come on, and are pulled in front of a wall
+  // that the truck rolls towards afterwards.
+  for (GameObject* side : {&coin, &completeAi, &completePlayer}) {
+    side->getComponent<VirtualCamera>()->pullIn = pullIn;
+    side->addComponent<ClearViewCamera>();
+  }
 
   buildSoundManager(spec.theme1Music);
   RaceScreen screen = buildRaceScreen(spec.stuntMap);
@@ -194,6 +204,10 @@ GameObject& virtualShot(const char* name, GameObject& parent, Vec3 at, Vec3 look
   v->bindingMode = BindingMode::WorldSpace;
   v->followOffset = at;
   v->lens.farClipPlane = 1500.0f;
+  // Zoomed so that about 18 m across the start fill the frame, however far up the road it stands.
+  const float distance = std::max(glm::length(look - at), 1.0f);
+  const float halfAcross = std::atan(9.0f / distance * 9.0f / 16.0f);
+  v->lens.fieldOfView = std::clamp(glm::degrees(2.0f * halfAcross), 12.0f, 55.0f);
   return o;
 }
 
