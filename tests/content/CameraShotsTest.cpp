@@ -40,9 +40,10 @@ std::string inside(Vec3 from) {
   return "";
 }
 
-// What keeps the drawn camera from showing `truck` clearly: a solid around the camera, the truck out
-// of its frame, or something solid between; empty when nothing does.
-std::string blocked(const GameObject& truck) {
+// What keeps the drawn camera from showing `truck` clearly: a solid around the camera, a wall between
+// the camera's place and the truck (for a camera `besideIt`), the truck out of its frame, or something
+// solid in the sight line; empty when nothing does.
+std::string blocked(const GameObject& truck, bool besideIt = false) {
   const GameObject* camObj = GameObject::findWithTag("MainCamera");
   if (!camObj) return "no camera";
   const Transform& cam = camObj->transform();
@@ -53,6 +54,13 @@ std::string blocked(const GameObject& truck) {
               halfH = std::atan(std::tan(halfV) * 16.0f / 9.0f);
   const Vec3 right = glm::normalize(glm::cross(Vec3(0, 1, 0), forward));
   const Vec3 up = glm::cross(forward, right);
+  // On the truck's side of every wall: the level line from the truck out to below the camera is clear.
+  const Vec3 low = truck.transform().position() + Vec3(0, 0.6f, 0);
+  const Vec3 out(from.x - low.x, 0.0f, from.z - low.z);
+  if (besideIt && glm::length(out) > 0.1f)
+    for (const RaycastHit& hit : Physics::raycastAll(low, glm::normalize(out), glm::length(out), kAllLayers, false))
+      if (hit.gameObject && hit.gameObject.get() != &truck && !hit.gameObject->transform().isChildOf(truck.transform()))
+        return "stands behind " + hit.gameObject->name;
   // Its wheels and its roof.
   for (float height : {0.6f, 1.5f}) {
     const Vec3 to = truck.transform().position() + Vec3(0, height, 0) - from;
@@ -99,9 +107,9 @@ struct Finish {
     return gm && rw.world.runUntil([] { return UIManager::instance->gamePlayPanel->activeSelf(); }, 20.0);
   }
   // The frame as the camera of `truck` draws it: checked, and drawn when shots are asked for.
-  std::string look(const GameObject& truck, const std::string& name) {
+  std::string look(const GameObject& truck, const std::string& name, bool besideIt = true) {
     shoot(rw.world, name);
-    return blocked(truck);
+    return blocked(truck, besideIt);
   }
 };
 
@@ -132,8 +140,20 @@ TEST(CameraShots, EveryFinishFramesTheWinnerAndThenTheOpponentFromClearGround) {
       EXPECT_EQ(f.look(player, tag + "-player.png"), "") << "the player's finish camera";
       f.rw.world.run(2.3);
       EXPECT_EQ(f.look(*f.gm->opponent, tag + "-opponent.png"), "") << "the opponent's finish camera";
-      f.rw.world.run(1.5);
-      EXPECT_EQ(f.look(*f.gm->opponent, tag + "-opponent-later.png"), "") << "the opponent's finish camera later";
+      // As the truck rolls on the camera may come to stand over a wall, but it never loses the truck
+      // for more than a moment.
+      double hidden = 0, longest = 0;
+      std::string why;
+      f.rw.world.runUntil(
+          [&] {
+            const std::string now = blocked(*f.gm->opponent);
+            hidden = now.empty() ? 0.0 : hidden + f.rw.world.frameStep();
+            if (hidden > longest) longest = hidden, why = now;
+            return false;
+          },
+          2.0);
+      EXPECT_LE(longest, 0.5) << "the opponent's finish camera later: " << why;
+      EXPECT_EQ(f.look(*f.gm->opponent, tag + "-opponent-later.png", false), "") << "the opponent's finish camera later";
     }
   }
 }
