@@ -5,6 +5,7 @@
 
 #include <chrono>
 
+#include "benchmark/FPSCounter.h"
 #include "content/Content.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Analytics.h"
@@ -14,6 +15,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
 #include "race/GameManager.h"
@@ -84,8 +86,15 @@ void BM_RaceFrameOffscreen1280x720(benchmark::State& state) {
   }
   Settings::setInt("Quality", static_cast<int>(state.range(0)));
   race.startRacing();
+  // The frame-rate watcher would step the level up on the fixed clock's steady 60 frames a second.
+  for (FPSCounter* watcher : findObjectsOfType<FPSCounter>()) watcher->setEnabled(false);
+  QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
   for (auto _ : state) race.world.step();
   state.SetLabel(race.rendererName);
+  if (auto* r = race.world.engine().module<RenderSystem>()) {
+    state.counters["draws"] = r->stats().drawCalls;
+    state.counters["triangles"] = static_cast<double>(r->stats().triangles);
+  }
 }
 BENCHMARK(BM_RaceFrameOffscreen1280x720)->Unit(benchmark::kMillisecond)->ArgName("quality")->DenseRange(0, 2);
 

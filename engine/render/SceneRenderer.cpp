@@ -78,10 +78,12 @@ auto SceneRenderer::batchKey(const Item& i) -> BatchKey {
 SceneRenderer::SceneRenderer() {
   using namespace shaders;
   auto withInputs = [](std::string_view body) { return std::string(meshInputs) + std::string(body); };
-  auto withSky = [](std::string_view body) {
-    return std::string("#version 330 core\n") + std::string(skyFunctions) + std::string(body);
+  auto withSky = [](std::string_view body, bool full = true) {
+    return std::string("#version 330 core\n#define FULL ") + (full ? "1\n" : "0\n") + std::string(skyFunctions) +
+           std::string(body);
   };
   ok_ = mesh_.build("mesh", withInputs(meshVertex), withSky(meshFragment)) &&
+        plain_.build("mesh plain", withInputs(meshVertex), withSky(meshFragment, false)) &&
         depth_.build("depth", withInputs(depthVertex), depthFragment) &&
         particle_.build("particle", withInputs(particleVertex), particleFragment) &&
         sky_.build("sky", skyVertex, withSky(skyFragment));
@@ -314,7 +316,26 @@ void SceneRenderer::drawItems(const View& v, int mask, bool sky) {
   std::sort(keyed.begin(), keyed.end(), [](const Keyed& a, const Keyed& b) {
     return a.key != b.key ? a.key < b.key : a.depth < b.depth;
   });
-  for (std::size_t i = 0; i < keyed.size(); ++i) opaque[i] = keyed[i].item;
+  // Batches too go nearest first (by their nearest copy, within a render queue): the road and the
+  // trucks then hide the ground behind them before it is shaded.
+  struct Batch {
+    int queue;
+    float depth;
+    std::size_t begin, end;
+  };
+  std::vector<Batch> batches;
+  for (std::size_t i = 0; i < keyed.size();) {
+    std::size_t end = i + 1;
+    while (end < keyed.size() && keyed[end].key == keyed[i].key) ++end;
+    batches.push_back({std::get<0>(keyed[i].key), keyed[i].depth, i, end});
+    i = end;
+  }
+  std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
+    return a.queue != b.queue ? a.queue < b.queue : a.depth < b.depth;
+  });
+  opaque.clear();
+  for (const Batch& b : batches)
+    for (std::size_t i = b.begin; i < b.end; ++i) opaque.push_back(keyed[i].item);
   std::stable_sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
     if (a->material->renderQueue != b->material->renderQueue) return a->material->renderQueue < b->material->renderQueue;
     return depthOf(a) > depthOf(b);
@@ -366,7 +387,7 @@ void SceneRenderer::setSceneUniforms(const View& v) {
   const int fog = rs.fog ? static_cast<int>(rs.fogMode) + 1 : 0;
   const Vec3 ambient = finiteOr(rgb(rs.ambientLight), Vec3(0.4f));
   const float sunSize = std::isfinite(rs.sunSize) ? std::clamp(rs.sunSize, 0.0f, 45.0f) : 0.0f;
-  for (Shader* s : {&sky_, &mesh_}) {
+  for (Shader* s : {&sky_, &mesh_, &plain_}) {
     s->use();
     s->set("uSkyHorizon", finiteOr(rgb(rs.skyColor), Vec3(0.5f)));
     s->set("uSkyZenith", finiteOr(rgb(rs.skyZenithColor), Vec3(0.5f)));
@@ -379,23 +400,25 @@ void SceneRenderer::setSceneUniforms(const View& v) {
   }
   sky_.use();
   sky_.set("uInvViewProj", glm::inverse(v.proj * v.view));
-  mesh_.use();
-  mesh_.set("uViewProj", v.proj * v.view);
-  mesh_.set("uCameraPos", v.position);
-  mesh_.set("uMainTex", 0);
-  mesh_.set("uShadowMap", 1);
-  mesh_.set("uDetailTex", 2);
-  mesh_.set("uLightVP", lightVP_);
-  mesh_.set("uLightDir", lightDir_);
-  mesh_.set("uLightColor", lightColor_);
-  mesh_.set("uAmbientSky", ambient);
-  mesh_.set("uAmbientGround", finiteOr(rgb(rs.ambientGroundLight), ambient * 0.5f));
-  mesh_.set("uShadowStrength", shadowStrength_);
-  mesh_.set("uShadowTexel", shadowTexel_);
-  mesh_.set("uFogMode", fog);
-  mesh_.set("uFogSky", rs.fogFromSky ? 1 : 0);
-  mesh_.set("uFogColor", Vec4(finiteOr(rgb(rs.fogColor), Vec3(0.5f)), 1.0f));
-  mesh_.set("uFogParams", finiteOr(Vec3(rs.fogStart, rs.fogEnd, rs.fogDensity), Vec3(50.0f, 300.0f, 0.01f)));
+  for (Shader* s : {&mesh_, &plain_}) {
+    s->use();
+    s->set("uViewProj", v.proj * v.view);
+    s->set("uCameraPos", v.position);
+    s->set("uMainTex", 0);
+    s->set("uShadowMap", 1);
+    s->set("uDetailTex", 2);
+    s->set("uLightVP", lightVP_);
+    s->set("uLightDir", lightDir_);
+    s->set("uLightColor", lightColor_);
+    s->set("uAmbientSky", ambient);
+    s->set("uAmbientGround", finiteOr(rgb(rs.ambientGroundLight), ambient * 0.5f));
+    s->set("uShadowStrength", shadowStrength_);
+    s->set("uShadowTexel", shadowTexel_);
+    s->set("uFogMode", fog);
+    s->set("uFogSky", rs.fogFromSky ? 1 : 0);
+    s->set("uFogColor", Vec4(finiteOr(rgb(rs.fogColor), Vec3(0.5f)), 1.0f));
+    s->set("uFogParams", finiteOr(Vec3(rs.fogStart, rs.fogEnd, rs.fogDensity), Vec3(50.0f, 300.0f, 0.01f)));
+  }
 }
 
 void SceneRenderer::drawSky(const View&) {
@@ -411,12 +434,19 @@ void SceneRenderer::drawSky(const View&) {
 
 void SceneRenderer::bindMaterial(const Material& m, bool receiveShadows, bool billboards) {
   const bool particle = billboards || m.shader == ShaderKind::Particle;
-  Shader& s = particle ? particle_ : mesh_;
-  s.use();
-  s.set("uColor", m.color());
   if (particle) {
-    s.set("uSoft", m.mainTexture() || m.getRenderTexture("_MainTex") ? 0 : 1);
+    particle_.use();
+    particle_.set("uColor", m.color());
+    particle_.set("uSoft", m.mainTexture() || m.getRenderTexture("_MainTex") ? 0 : 1);
   } else {
+    const bool lit = m.shader == ShaderKind::Lit;
+    const bool detail = lit && QualitySettings::current().surfaceDetail;
+    const auto detailTex = detail ? m.getTexture("_DetailTex") : nullptr;
+    const float specular = detail ? std::clamp(m.getFloat("_Specular", 0.0f), 0.0f, 4.0f) : 0.0f;
+    const int shadows = lit && receiveShadows ? shadowMode_ : 0;
+    Shader& s = detailTex || specular > 0.0f || shadows > 0 ? mesh_ : plain_;
+    s.use();
+    s.set("uColor", m.color());
     // Scrolling textures grow their offset without bound; on a repeating texture only the fraction
     // matters, and keeping it small keeps the shader's sums precise.
     Vec2 offset = m.textureOffset();
@@ -424,14 +454,11 @@ void SceneRenderer::bindMaterial(const Material& m, bool receiveShadows, bool bi
     if (!tex || tex->wrap == WrapMode::Repeat) offset -= glm::floor(offset);
     s.set("uUvST", Vec4(m.textureScale(), offset));
     s.set("uMapping", static_cast<int>(m.mapping));
-    s.set("uLit", m.shader == ShaderKind::Lit ? 1 : 0);
-    s.set("uShadows", receiveShadows ? shadowMode_ : 0);
-    const bool detail = QualitySettings::current().surfaceDetail;
-    const auto detailTex = detail ? m.getTexture("_DetailTex") : nullptr;
+    s.set("uLit", lit ? 1 : 0);
+    s.set("uShadows", shadows);
     s.set("uDetail", detailTex ? Vec2(m.getFloat("_DetailScale", 0.1f), std::clamp(m.getFloat("_DetailStrength", 0.5f), 0.0f, 1.0f))
                                : Vec2(0.0f));
     if (detailTex) bindTexture(2, detailTex->glName());
-    const float specular = detail ? std::clamp(m.getFloat("_Specular", 0.0f), 0.0f, 4.0f) : 0.0f;
     s.set("uSpecular", Vec2(specular, std::clamp(m.getFloat("_Shininess", 32.0f), 1.0f, 512.0f)));
   }
   bindTexture(0, mainTextureOf(m));

@@ -75,7 +75,7 @@ class SceneRenderer {
   void bindMaterial(const Material& m, bool receiveShadows, bool billboards);
   void uploadMatrices(const std::vector<Mat4>& matrices);
 
-  Shader mesh_, depth_, particle_, sky_;
+  Shader mesh_, plain_, depth_, particle_, sky_;  // plain_: the mesh shader without shadows or detail
   unsigned instanceVbo_ = 0, shadowFbo_ = 0, shadowTex_ = 0, emptyVao_ = 0;
   int shadowSize_ = 0;
   std::size_t instanceCapacity_ = 0;

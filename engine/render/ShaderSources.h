@@ -61,6 +61,8 @@ vec3 finish(vec3 c) {
 }
 )";
 
+// Built twice: FULL 1 with shadows, detail textures and highlights, FULL 0 without. Software rasterisers
+// run both sides of a branch, so a surface that uses none of them is drawn by the lean build.
 inline constexpr std::string_view meshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
@@ -89,6 +91,7 @@ uniform int uFogSky;
 uniform vec4 uFogColor;
 uniform vec3 uFogParams;
 out vec4 fragColor;
+#if FULL
 float shadowAt(vec3 n) {
   vec4 l = uLightVP * vec4(vWorld, 1.0);
   vec3 p = l.xyz / l.w * 0.5 + 0.5;
@@ -102,6 +105,7 @@ float shadowAt(vec3 n) {
   }
   return sum * 0.25;
 }
+#endif
 vec2 uvAt(vec3 n) {
   if (uMapping == 0) return vUv;
   vec3 a = abs(n);
@@ -114,15 +118,17 @@ void main() {
   vec4 albedo = texture(uMainTex, uvAt(n)) * uColor * vColor;
   vec3 c = albedo.rgb;
   if (uLit == 1) {
-    if (uDetail.y > 0.0) c *= 1.0 + (texture(uDetailTex, vWorld.xz * uDetail.x).r - 0.5) * 2.0 * uDetail.y;
     float ndl = max(dot(n, -uLightDir), 0.0);
     float sh = 1.0;
-    if (uShadows > 0 && ndl > 0.0) sh = mix(1.0, shadowAt(n), uShadowStrength);
     vec3 spec = vec3(0.0);
+#if FULL
+    if (uDetail.y > 0.0) c *= 1.0 + (texture(uDetailTex, vWorld.xz * uDetail.x).r - 0.5) * 2.0 * uDetail.y;
+    if (uShadows > 0 && ndl > 0.0) sh = mix(1.0, shadowAt(n), uShadowStrength);
     if (uSpecular.x > 0.0 && ndl > 0.0) {
       vec3 h = normalize(normalize(uCameraPos - vWorld) - uLightDir);
       spec = uLightColor * (uSpecular.x * pow(max(dot(n, h), 0.0), uSpecular.y) * sh);
     }
+#endif
     // Sky light from above, the ground's from below, so no face is left black.
     vec3 ambient = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
     c = finish(c * (ambient + uLightColor * ndl * sh) + spec);
