@@ -109,7 +109,9 @@ IntroHandOver buildIntroHandOver(const RaceScene& scene, GameObject& level, cons
   // The hand-over's cameras: the first shot of the intro over the start and the transporter, one that
   // rides behind the truck as it rolls down (the race trucks beyond it), and one that faces it where
   // it stops.
-  GameObject& first = shot("HandOverCam0", show, at(-24.0f, 3.0f) + Vec3(0, 11.0f, 0), 15);
+  // Behind the start line (the road's path begins there, so the place is reckoned back from it), high
+  // enough to look over the end wall.
+  GameObject& first = shot("HandOverCam0", show, at(0.0f, 3.0f) - path.forward(0.0f) * 20.0f + Vec3(0, 12.0f, 0), 15);
   first.transform().lookAt(origin + at(10.0f, 5.0f) + Vec3(0, 1.0f, 0));
   first.getComponent<VirtualCamera>()->bindingMode = BindingMode::WorldSpace;
   first.setActive(true);
