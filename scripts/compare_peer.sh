@@ -3,7 +3,8 @@
 # Ours: an unattended race of the first level under the autopilot. The peer: SuperTuxKart's profile
 # mode (Debian's supertuxkart), two karts on one track. Each side runs a short and a long race and
 # the two are differenced, so start-up, loading and the intro or countdown drop out. The runs
-# alternate (ours short, ours long, peer short, peer long), five of each, and the medians are used.
+# alternate (ours short, ours long, peer short, peer long), five of each, and the medians are used;
+# the least times are shown too.
 # Usage: scripts/compare_peer.sh [RUNS]   (needs the release build: scripts/setup.sh release offroad)
 set -euo pipefail
 root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -57,7 +58,10 @@ theirs() {
     --numkarts=2 --track=lighthouse
 }
 median() { sort -g | awk '{v[NR]=$1} END {print (NR%2) ? v[(NR+1)/2] : (v[NR/2]+v[NR/2+1])/2}'; }
-column() { awk -v c="$2" '{print $c}' "$1" | median; }
+least() { sort -g | head -n 1; }
+# The median of a column, or with pick=least its least value.
+pick=median
+column() { awk -v c="$2" '{print $c}' "$1" | "$pick"; }
 
 mkdir -p "$scratch/home"
 [ -n "$peer" ] && theirs "$peer_short" >/dev/null  # the first start builds the peer's caches
@@ -70,7 +74,7 @@ for ((i = 1; i <= runs; i++)); do
   fi
 done
 
-# Game seconds per second of the difference between the long and the short run's medians.
+# Game seconds per second of the difference between the long and the short run's medians (or least).
 rate() { awk -v g="$1" -v s="$2" -v l="$3" 'BEGIN {if (s == "-" || l == "-") print "-"; else printf "%.1f", g / (l - s)}'; }
 ratio() { awk -v a="$1" -v b="$2" 'BEGIN {if (a == "-" || b == "-") print "-"; else printf "%.2f", a / b}'; }
 line() {  # name, game seconds, short file, long file
@@ -88,6 +92,17 @@ if [ -z "$peer" ]; then
   exit 0
 fi
 peer_line=$(line SuperTuxKart $((peer_long - peer_short)) "$scratch/ps" "$scratch/pl")
+echo "$peer_line"
+read -r -a o <<<"$ours_line"
+read -r -a p <<<"$peer_line"
+echo "ratio (ours / peer): $(ratio "${o[6]}" "${p[6]}") by wall time, $(ratio "${o[7]}" "${p[7]}") by processor time"
+# Our differenced span now costs only tens of milliseconds, as little as a busy machine adds to a
+# start-up; the quickest runs, where the least was added, tell it more steadily.
+pick=least
+ours_line=$(line ours $((ours_long - ours_short)) "$scratch/os" "$scratch/ol")
+peer_line=$(line SuperTuxKart $((peer_long - peer_short)) "$scratch/ps" "$scratch/pl")
+echo "by the quickest runs:"
+echo "$ours_line"
 echo "$peer_line"
 read -r -a o <<<"$ours_line"
 read -r -a p <<<"$peer_line"
