@@ -188,13 +188,13 @@ std::vector<std::shared_ptr<BenchmarkTest>> sceneTests() {
   bloom->ParticleSystemTemplate = sparksTemplate();
   bloom->BloomMaterial = bloomMaterial();
   bloom->ScoreMultiplier = 2.0f;
-  // The full cloud of 50,000 bodies, fired in half the frames (250 of 200): the physics at its peak
-  // is the same, and the ramp up to it costs half the wait. Four pictures a second keep the loading
-  // screen's dots (one a second) on time; the frames between them are physics only, and the late
-  // frames of the full cloud are longer than a tenth of a second.
+  // The full cloud of 50,000 bodies, fired in a quarter of the frames (125 of 400): the physics at
+  // its peak is the same, and the ramp up to it costs a quarter of the wait. Four pictures a second
+  // keep the loading screen's dots (one a second) on time; the frames between them are physics only,
+  // and the late frames of the full cloud are longer than a tenth of a second.
   auto projectiles = std::make_shared<ProjectileTest>();
-  projectiles->MaximumFramesToPlay = 250;
-  projectiles->PerFrameInstanceCount = 200;
+  projectiles->MaximumFramesToPlay = 125;
+  projectiles->PerFrameInstanceCount = 400;
   projectiles->ProjectileTemplate = projectileTemplate();
   projectiles->ScoreMultiplier = 0.1f;
   projectiles->DrawInterval = 0.25f;

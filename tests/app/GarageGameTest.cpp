@@ -43,7 +43,7 @@ void returningPlayer() {
 
 TEST(GarageGame, AFirstStartPassesTheBenchmarkTheLoaderAndTheDemoToTheGarage) {
   fs::path dir = freshDir("first");
-  // The benchmark measures for about 12 s of the fixed clock and passes on 3 s later; the loader's bar
+  // The benchmark measures for about 7 s of the fixed clock and passes on 3 s later; the loader's bar
   // takes about 4 more.
   GameRun r = runScript(dir, demoScript(20) + "131 quit\n", "--autopilot");
   ASSERT_EQ(r.status, 0) << readFile(dir / "stderr.txt");
