@@ -62,6 +62,13 @@ GameObject& visual(std::string name, GameObject& parent, std::shared_ptr<Mesh> m
   return o;
 }
 
+GameObject& visualPieces(std::string name, GameObject& parent, const Mesh& mesh, std::shared_ptr<Material> material,
+                         float cell) {
+  GameObject& o = node(std::move(name), parent);
+  for (auto& piece : mesh.split(cell)) visual("Section", o, std::move(piece), material);
+  return o;
+}
+
 GameObject& box(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size, Vec4 color, Solid solid,
                 Quat localRotation) {
   return box(std::move(name), parent, localPosition, size, lit(color), solid, localRotation);

@@ -33,6 +33,11 @@ GameObject& visual(std::string name, GameObject& parent, std::shared_ptr<engine:
                    std::shared_ptr<engine::Material> material, Vec3 localPosition = Vec3(0.0f),
                    Quat localRotation = engine::kIdentity, Vec3 scale = Vec3(1.0f));
 
+// A long visible mesh (a wall, a fence) as pieces of `cell` m squares under one node `name`, so that
+// culling leaves out the pieces out of view.
+GameObject& visualPieces(std::string name, GameObject& parent, const engine::Mesh& mesh,
+                         std::shared_ptr<engine::Material> material, float cell = 64.0f);
+
 enum class Solid { None, Static, Trigger };
 // A box that can be seen and, unless `Solid::None`, collided with.
 GameObject& box(std::string name, GameObject& parent, Vec3 localPosition, Vec3 size, Vec4 color,

@@ -136,7 +136,9 @@ void fences(const TrackRecipe& r, const TrackPath& path, GameObject& parent) {
         for (float y : {0.55f, 1.1f})
           lowpoly::append(*mesh, *unit, trs(mid + Vec3(0, y, 0), along, {0.06f, 0.14f, glm::length(b - a) + 0.1f}));
       }
-  prop("Fence", parent, mesh, kit().wood, Vec3(0.0f), kIdentity, Vec3(1.0f), 300.0f);
+  // The start's fence and the finish's are far apart: in pieces, each is left out where it is out of view.
+  for (Transform* piece : visualPieces("Fence", parent, *mesh, kit().wood).transform().children())
+    piece->gameObject().getComponent<MeshRenderer>()->cullDistance = 300.0f;
 }
 }  // namespace
 

@@ -56,8 +56,8 @@ void buildWalls(const TrackRecipe& r, const TrackPath& path, GameObject& root, c
   const float half = wallDistance(r) + kWallThickness * 0.5f;
   const auto material = surfaceOr(look.wall, r.wallColor);
   for (float side : {-1.0f, 1.0f})
-    visual(side < 0 ? "WallLeft" : "WallRight", walls,
-           trackmesh::wall(path, half, side, kWallHeight - 0.1f, kStartRoom + kWallThickness * 0.5f), material);
+    visualPieces(side < 0 ? "WallLeft" : "WallRight", walls,
+                 *trackmesh::wall(path, half, side, kWallHeight - 0.1f, kStartRoom + kWallThickness * 0.5f), material);
   // The straight pieces that close both ends, drawn as boxes with the walls' rock laid on in world space.
   auto endRock = std::make_shared<Material>(*material);
   endRock->mapping = TextureMapping::WorldBox;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 #include <numbers>
 #include <string>
 
@@ -239,6 +240,55 @@ std::shared_ptr<Mesh> Mesh::quad(float size) {
   const float h = size * 0.5f;
   addQuad(*m, {-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}, {0, 0, -1});
   return m;
+}
+
+std::vector<std::shared_ptr<Mesh>> Mesh::split(float cell) const {
+  std::vector<std::shared_ptr<Mesh>> out;
+  if (!(cell > 0.0f) || !std::isfinite(cell) || positions.empty()) return out;
+  std::vector<Vec3> n = normals;
+  if (n.size() != positions.size()) {
+    Mesh copy(*this);
+    copy.recalculateNormals();
+    n = copy.normals;
+  }
+  struct Piece {
+    std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
+    std::map<std::uint32_t, std::uint32_t> remap;
+  };
+  std::map<std::pair<long, long>, Piece> pieces;
+  auto take = [&](Piece& p, std::uint32_t i) {
+    auto [it, added] = p.remap.emplace(i, static_cast<std::uint32_t>(p.mesh->positions.size()));
+    if (added) {
+      p.mesh->positions.push_back(positions[i]);
+      p.mesh->normals.push_back(n[i]);
+      if (uvs.size() == positions.size()) p.mesh->uvs.push_back(uvs[i]);
+      if (colors.size() == positions.size()) p.mesh->colors.push_back(colors[i]);
+    }
+    return it->second;
+  };
+  for (int s = 0; s < subMeshCount(); ++s) {
+    const SubMesh sm = subMesh(s);
+    const std::size_t end = std::min<std::size_t>(indices.size(), std::size_t(sm.start) + sm.count);
+    for (std::size_t t = sm.start; t + 3 <= end; t += 3) {
+      const std::uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
+      if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
+      const Vec3 centre = (positions[a] + positions[b] + positions[c]) / 3.0f;
+      Piece& p = pieces[{std::lround(std::floor(centre.x / cell)), std::lround(std::floor(centre.z / cell))}];
+      auto& subs = p.mesh->subMeshes;
+      // Sub-meshes a piece has no triangles of stay in it, empty, so the renderer's materials still line up.
+      while (subs.size() <= static_cast<std::size_t>(s))
+        subs.push_back({static_cast<std::uint32_t>(p.mesh->indices.size()), 0});
+      p.mesh->indices.insert(p.mesh->indices.end(), {take(p, a), take(p, b), take(p, c)});
+      subs.back().count += 3;
+    }
+  }
+  for (auto& [key, p] : pieces) {
+    while (p.mesh->subMeshes.size() < static_cast<std::size_t>(subMeshCount()))
+      p.mesh->subMeshes.push_back({static_cast<std::uint32_t>(p.mesh->indices.size()), 0});
+    if (subMeshes.empty()) p.mesh->subMeshes.clear();
+    out.push_back(std::move(p.mesh));
+  }
+  return out;
 }
 
 }  // namespace engine

@@ -46,6 +46,10 @@ class Mesh {
   bool validate();
   int subMeshCount() const { return subMeshes.empty() ? 1 : static_cast<int>(subMeshes.size()); }
   SubMesh subMesh(int i) const;
+  // The triangles in pieces by the `cell` m square (in x and z) that holds each one's centre, so that
+  // culling can leave out the pieces of a long mesh that are out of view. Each piece keeps the
+  // sub-meshes and the vertices (normals included) it uses, so the pieces meet without seams.
+  std::vector<std::shared_ptr<Mesh>> split(float cell) const;
 
   // Shapes centred on the origin unless said otherwise.
   static std::shared_ptr<Mesh> box(Vec3 size = Vec3(1.0f));

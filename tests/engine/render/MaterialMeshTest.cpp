@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
@@ -104,6 +106,42 @@ TEST(MeshData, ValidateDropsBadIndices) {
   EXPECT_EQ(m->indices.size(), 6u);
   EXPECT_GT(m->version(), before);
   EXPECT_TRUE(log.contains("dropped indices"));
+}
+
+// A long strip with two sub-meshes, cut into pieces: every triangle lands in exactly one piece, in its
+// own sub-mesh, with the same corners and normals, and each piece is no longer than its cell.
+TEST(MeshData, SplitKeepsEveryTriangleItsSubMeshAndItsNormals) {
+  Mesh strip;
+  for (int i = 0; i <= 10; ++i) {
+    strip.positions.push_back({0.0f, 0.0f, 10.0f * static_cast<float>(i)});
+    strip.positions.push_back({1.0f, 0.1f * static_cast<float>(i), 10.0f * static_cast<float>(i)});
+  }
+  for (std::uint32_t i = 0; i < 10; ++i) strip.indices.insert(strip.indices.end(), {2 * i, 2 * i + 2, 2 * i + 1});
+  for (std::uint32_t i = 0; i < 10; ++i) strip.indices.insert(strip.indices.end(), {2 * i + 1, 2 * i + 2, 2 * i + 3});
+  strip.subMeshes = {{0, 30}, {30, 30}};
+  strip.recalculateNormals();
+
+  const auto pieces = strip.split(25.0f);
+  ASSERT_EQ(pieces.size(), 4u);  // centres from z 3.3 to 96.7
+  std::size_t triangles[2] = {0, 0};
+  for (const auto& p : pieces) {
+    ASSERT_EQ(p->subMeshCount(), 2);
+    EXPECT_LE(p->bounds().size().z, 40.0f);
+    ASSERT_EQ(p->normals.size(), p->positions.size());
+    for (int s = 0; s < 2; ++s) {
+      const SubMesh sm = p->subMesh(s);
+      triangles[s] += sm.count / 3;
+      for (std::uint32_t k = sm.start; k < sm.start + sm.count; ++k) {
+        const std::uint32_t v = p->indices[k];
+        const auto it = std::find(strip.positions.begin(), strip.positions.end(), p->positions[v]);
+        ASSERT_NE(it, strip.positions.end());
+        EXPECT_EQ(p->normals[v], strip.normals[static_cast<std::size_t>(it - strip.positions.begin())]);
+      }
+    }
+  }
+  EXPECT_EQ(triangles[0], 10u);
+  EXPECT_EQ(triangles[1], 10u);
+  EXPECT_TRUE(strip.split(0.0f).empty());
 }
 
 TEST(OverlayProviders, CollectRunsInOrderAndRemovalWorks) {
