@@ -22,9 +22,9 @@ shoot() {
 }
 
 shoot 0 "1.5 screenshot intro-track1.png
-15 screenshot race-track1.png
-44 screenshot results-track1.png
-45 quit" 46
+24 screenshot race-track1.png
+54 screenshot results-track1.png
+55 quit" 56
 shoot 2 "27 screenshot hairpin-track3.png
 28 quit" 29
 shoot 5 "18 screenshot race-track6.png
