@@ -15,6 +15,7 @@ struct QualityLevel {
   int particleBudget;  // live particles per system
   bool surfaceDetail;  // detail textures and highlights on lit surfaces
   float drawDistance;  // of renderers' own cull distances
+  int outlineCopies;  // round outlined text, 4 (a square's corners) or 8 (a ring): each redraws its glyphs
 };
 
 namespace QualitySettings {

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/render/QualitySettings.h"
+
 namespace engine {
 
 namespace {
@@ -140,11 +142,17 @@ void Text::draw(DrawContext& ctx) {
     }
   };
   if (shadowOffset != Vec2(0.0f)) copies(shadowColor, shadowOffset * ctx.pixelsPerUnit);
-  if (outlineWidth > 0.0f && std::isfinite(outlineWidth))
-    for (int k = 0; k < 8; ++k) {
-      const float a = static_cast<float>(k) * 0.7853982f;
-      copies(outlineColor, Vec2(std::cos(a), std::sin(a)) * (outlineWidth * ctx.pixelsPerUnit));
+  if (outlineWidth > 0.0f && std::isfinite(outlineWidth)) {
+    // Each copy redraws every glyph, so the cheap level takes four on the corners of a square (as far
+    // sideways as the ring's eight reach): at HUD sizes they still close round the letters.
+    const bool four = QualitySettings::current().outlineCopies <= 4;
+    const int n = four ? 4 : 8;
+    for (int k = 0; k < n; ++k) {
+      const float a = 6.2831853f * (static_cast<float>(k) + (four ? 0.5f : 0.0f)) / static_cast<float>(n);
+      const float reach = outlineWidth * ctx.pixelsPerUnit * (four ? 1.4142136f : 1.0f);
+      copies(outlineColor, Vec2(std::cos(a), std::sin(a)) * reach);
     }
+  }
   for (OverlayQuad& q : l.glyphs) {
     q.color = c;
     ctx.out.push_back(std::move(q));

@@ -1,4 +1,5 @@
 #include "UiFixture.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Texture.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -86,8 +87,8 @@ TEST_F(DrawTest, TextOfALargerFontSizeIsWiderAndScalesWithTheCanvas) {
   EXPECT_GT(extent(), large);
 }
 
-// Text over the scene: its outline is a ring of copies round each glyph and its shadow one copy
-// moved down and right, both behind it and both fading with it.
+// Text over the scene: its outline is a ring of copies round each glyph (fewer at Low) and its shadow
+// one copy moved down and right, both behind it and both fading with it.
 TEST_F(DrawTest, OutlineAndShadowDrawBehindTheGlyphsAndFadeWithTheText) {
   UIRect* r = makeRect(canvas, "Title", {100, 100}, {800, 200});
   Text* t = r->gameObject().addComponent<Text>();
@@ -113,6 +114,15 @@ TEST_F(DrawTest, OutlineAndShadowDrawBehindTheGlyphsAndFadeWithTheText) {
   EXPECT_NEAR(reach, 4.0f, 0.01f);
   EXPECT_EQ(q[18].min, plain[0].min);
   EXPECT_EQ(q[19].color, t->color);
+  // Low draws four copies, on the corners of a square as wide as the ring.
+  QualitySettings::setQualityLevel(0);
+  const auto low = quads();
+  QualitySettings::setQualityLevel(2);
+  ASSERT_EQ(low.size(), 2u * (1 + 4 + 1));
+  for (std::size_t i = 2; i < 10; ++i) {
+    EXPECT_NEAR(std::abs(low[i].min.x - plain[i % 2].min.x), 4.0f, 0.01f);
+    EXPECT_NEAR(std::abs(low[i].min.y - plain[i % 2].min.y), 4.0f, 0.01f);
+  }
   // Faded text takes its effects with it; a width that is not a number draws no outline.
   t->color.a = 0.5f;
   EXPECT_FLOAT_EQ(quads()[2].color.a, 0.5f);
