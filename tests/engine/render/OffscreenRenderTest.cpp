@@ -181,3 +181,23 @@ TEST_F(RenderFixture, NonFiniteGeometryIsLoggedAndKeptFromTheGpu) {
   const Vec3 at = camera->worldToScreenPoint({1.5f, 0, 4.5f});
   EXPECT_EQ(img.pixel(static_cast<int>(at.x), kHeight / 2), 0xffffffffu);
 }
+
+// Low draws the scene at a reduced size; the frame must still cover the whole screen, each thing where
+// High puts it.
+TEST_F(RenderFixture, LowDrawsSmallerAndStretchesTheFrameOverTheWholeScreen) {
+  buildBasicScene([] {
+    auto& box = createObject("Box");
+    box.transform().setPosition({1.5f, -0.5f, 6});
+    box.addComponent<MeshRenderer>(Mesh::box(Vec3(1.5f)), std::make_shared<Material>(ShaderKind::Unlit, Vec4(1, 0, 0, 1)));
+  });
+  camera->backgroundColor = {0, 0, 1, 1};
+  const Vec3 s = camera->worldToScreenPoint({1.5f, -0.5f, 6});
+  const int bx = static_cast<int>(s.x), by = kHeight - 1 - static_cast<int>(s.y);
+  QualitySettings::setQualityLevel(0);
+  ASSERT_LT(QualitySettings::current().renderScale, 1.0f);
+  const ScreenImage low = frame();
+  QualitySettings::setQualityLevel(2);
+  EXPECT_EQ(low.pixel(bx, by), 0xff0000ffu);
+  const int corners[][2] = {{1, 1}, {kWidth - 2, 1}, {1, kHeight - 2}, {kWidth - 2, kHeight - 2}};
+  for (const auto& c : corners) EXPECT_EQ(low.pixel(c[0], c[1]), 0x0000ffffu) << c[0] << "," << c[1];
+}
