@@ -16,6 +16,7 @@
 #include "content/build/Builder.h"
 #include "content/build/UiBuilder.h"
 #include "content/templates/Effects.h"
+#include "content/textures/Noise.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Material.h"
@@ -32,12 +33,8 @@ using namespace engine;
 namespace content::benchmarking {
 namespace {
 
-// A cheap repeatable hash noise in 0..1.
-float hash(int x, int y) {
-  std::uint32_t h = static_cast<std::uint32_t>(x) * 374761393u + static_cast<std::uint32_t>(y) * 668265263u;
-  h = (h ^ (h >> 13)) * 1274126177u;
-  return static_cast<float>((h ^ (h >> 16)) & 0xffffu) / 65535.0f;
-}
+constexpr std::uint32_t kSeed = 4101u;
+float hash(int x, int y) { return noise::hash(x, y, kSeed); }
 
 // Rings, stripes and grain: detail at every scale, so a blur has something to do.
 std::shared_ptr<Texture> makeBenchmarkTexture() {
