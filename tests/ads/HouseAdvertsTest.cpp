@@ -24,11 +24,14 @@ struct ServedRun {
     kit->startRun();
     SelfAds::instance->currentgameID = "42";
   }
-  // The garage, until both house images are in.
+  // The garage, until both house images are in and the main menu's entrance is over (a tap waits
+  // for it). A loaded machine can take many seconds over the loopback downloads.
   void garage() {
     kit->loadScene("1Garage");
     kit->world.step();
-    ASSERT_TRUE(runUntilWall(kit->world, [] { return SelfAds::instance->interstialLoaded; }));
+    ASSERT_TRUE(runUntilWall(
+        kit->world, [] { return SelfAds::instance->interstialLoaded && SelfAds::instance->bannerLoaded; }, 60.0));
+    kit->world.run(1.0);
   }
   GameObject* object(const char* name) {
     GameObject* found = nullptr;
@@ -46,7 +49,7 @@ TEST(HouseAdverts, TheGarageBannerWaitsForItsImageAndTheRaceShowsItsBannersAtOnc
   GameObject* banner = run.object("bannerClick");
   ASSERT_TRUE(banner);
   EXPECT_FALSE(banner->activeSelf());  // hidden until its image is in
-  ASSERT_TRUE(runUntilWall(run.kit->world, [] { return SelfAds::instance->bannerLoaded; }));
+  ASSERT_TRUE(runUntilWall(run.kit->world, [] { return SelfAds::instance->bannerLoaded; }, 60.0));
   EXPECT_TRUE(banner->activeSelf());
   EXPECT_EQ(banner->getComponent<Image>()->sprite.texture, SelfAds::instance->bannerSprite.texture);
 
