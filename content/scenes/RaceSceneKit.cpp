@@ -14,6 +14,7 @@
 #include "content/templates/Effects.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
@@ -111,10 +112,19 @@ RaceScene buildRaceScene(const RaceSceneSpec& spec) {
   noise.amplitudeGain = 0.0f;
   main.getComponent<VirtualCamera>()->noise = noise;
   // Walls, ramps, the road over a crest and the other truck pull the chase camera in towards its truck.
+  // A thin line of sight passes just over a roof or beside a wall and leaves the camera's own ball
+  // in it, so the camera then steps further in until its ball is clear.
   CameraPullIn pullIn;
-  pullIn.clearDistance = [](Vec3 origin, Vec3 direction, float maxDistance) {
+  pullIn.clearDistance = [radius = pullIn.cameraRadius](Vec3 origin, Vec3 direction, float maxDistance) {
     const auto hit = Physics::raycast(origin, direction, maxDistance, kAllLayers, false);
-    return hit ? hit->distance : maxDistance;
+    float clear = hit ? hit->distance : maxDistance;
+    const auto solidAround = [&](Vec3 at) {
+      for (Collider* c : Physics::overlapSphere(at, radius))
+        if (!c->isTrigger()) return true;
+      return false;
+    };
+    while (clear > 2.0f * radius && solidAround(origin + direction * (clear - radius))) clear -= 0.5f * radius;
+    return clear;
   };
   main.getComponent<VirtualCamera>()->pullIn = pullIn;
   main.addComponent<CinemachineShake>();

@@ -1,5 +1,5 @@
-// The race's chase camera never ends inside a wall or a truck: whatever stands between it and the
-// player's truck pulls it in along its line of sight.
+// The race's chase camera never ends inside a wall or a truck, nor touching one: whatever stands
+// between it and the player's truck pulls it in along its line of sight.
 #include <gtest/gtest.h>
 
 #include "RaceFixture.h"
@@ -7,8 +7,10 @@
 #include "race/UIManager.h"
 #include "content/build/Builder.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
+#include "engine/rig/VirtualCamera.h"
 #include "race/GameManager.h"
 
 using namespace engine;
@@ -42,13 +44,25 @@ TEST(ChaseCamera, AWallOrTheOtherTruckBehindThePlayerPullsTheCameraIn) {
   EXPECT_FALSE(wall.getComponent<Collider>()->contains(shown));
   engine::destroyImmediate(&wall);
 
-  // The opponent's truck in the air just where the camera would be, as off a jump: the camera stays
-  // out of it too.
   Rigidbody* other = gm->opponent->getComponent<Rigidbody>();
   other->setKinematic(true);
+  rw.world.run(2.0);  // back out where nothing is in the way
   const Vec3 wanted = camera->transform().position();
+  // The opponent's truck just beneath where the camera would be, the line of sight passing over its
+  // roof as on a close overtake: the camera's own ball stays out of it.
+  const float radius = CameraPullIn{}.cameraRadius;
+  for (float below : {2.2f, 1.8f, 1.4f}) {
+    SCOPED_TRACE(below);
+    gm->opponent->transform().setPositionAndRotation(wanted - Vec3(0, below, 0), truck.rotation());
+    rw.world.run(0.5);
+    for (Collider* c : Physics::overlapSphere(camera->transform().position(), radius))
+      EXPECT_NE(&c->gameObject().transform().root(), &gm->opponent->transform()) << c->gameObject().name;
+  }
+
+  // Higher, in the air just where the camera would be, as off a jump: the camera stays out of it too.
   gm->opponent->transform().setPositionAndRotation(wanted - Vec3(0, 1.1f, 0), truck.rotation());
   rw.world.run(0.5);
   EXPECT_FALSE(gm->opponent->getComponent<Collider>()->contains(camera->transform().position()));
   EXPECT_LT(glm::distance(camera->transform().position(), truck.position()), free - 2.0f);
 }
+
