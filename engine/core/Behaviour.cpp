@@ -5,7 +5,7 @@
 
 namespace engine {
 
-void Behaviour::setEnabled(bool on) { Engine::current().setEnabled(*this, on); }
+void Behaviour::setEnabled(bool on) { gameObject().engine().setEnabled(*this, on); }
 
 bool Behaviour::isActiveAndEnabled() const {
   return enabled_ && !isDestroyed() && gameObject().activeInHierarchy();

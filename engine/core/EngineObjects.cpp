@@ -11,6 +11,7 @@ namespace engine {
 GameObject& Engine::createObject(std::string name, Transform* parent) {
   auto o = std::make_shared<GameObject>(std::move(name));
   GameObject& ref = *o;
+  ref.engine_ = this;
   ref.slot_ = objects_.size();
   objects_.push_back(std::move(o));
   ref.live_ = !building() && (!parent || parent->gameObject().live_);

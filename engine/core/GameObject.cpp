@@ -11,9 +11,11 @@ GameObject::GameObject(std::string n) : name(std::move(n)) {
   components_.push_back(std::move(t));
 }
 
-void GameObject::setActive(bool on) { Engine::current().setActive(*this, on); }
+Engine& GameObject::engine() const { return engine_ ? *engine_ : Engine::current(); }
 
-void GameObject::attach(std::shared_ptr<Component> c) { Engine::current().attachComponent(*this, std::move(c)); }
+void GameObject::setActive(bool on) { engine().setActive(*this, on); }
+
+void GameObject::attach(std::shared_ptr<Component> c) { engine().attachComponent(*this, std::move(c)); }
 
 GameObject* GameObject::find(std::string_view n) {
   GameObject* found = nullptr;

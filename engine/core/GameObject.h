@@ -34,6 +34,8 @@ class ObjectLayer {
   static inline std::uint64_t changes_ = 0;
 };
 
+class Engine;
+
 class GameObject final : public Object {
  public:
   explicit GameObject(std::string name = "GameObject");
@@ -50,6 +52,8 @@ class GameObject final : public Object {
   // True once the object belongs to a loaded scene (or the kept set) and is no longer being built.
   bool isLive() const { return live_; }
   bool isKept() const { return kept_; }
+  // The engine the object lives in, which need not be the current one while tests run two.
+  Engine& engine() const;
 
   template <class T, class... Args>
   T* addComponent(Args&&... args) {
@@ -123,6 +127,7 @@ class GameObject final : public Object {
   bool kept_ = false;
   bool pendingDestroy_ = false;
   std::size_t slot_ = 0;  // index in the engine's object table
+  Engine* engine_ = nullptr;
 };
 
 template <class T>

@@ -12,6 +12,10 @@ struct Wheel : Part {};
 struct Lamp final : Part {};
 struct Other : Behaviour {};
 struct Mark : Component {};
+struct Ticker : Behaviour {
+  int frames = 0;
+  void onFrame() override { ++frames; }
+};
 
 // What a walk of the whole hierarchy finds, the order lookups by type must keep.
 template <class T>
@@ -75,7 +79,8 @@ TEST(Lookups, ByTypeFindWhatAWalkOfTheHierarchyFindsInItsOrder) {
 }
 
 // Tests run two engines at once; a component added to the first engine's object while the second is
-// current must leave neither index broken when the engines go.
+// current belongs to the first: it is in the first's index and ticks with it, and neither breaks
+// when the engines go.
 TEST(Lookups, TwoEnginesAtOnceKeepTheirIndicesApart) {
   auto first = std::make_unique<TestWorld>();
   GameObject* o = nullptr;
@@ -84,9 +89,17 @@ TEST(Lookups, TwoEnginesAtOnceKeepTheirIndicesApart) {
     TestWorld second;
     second.load([] { createObject("p").addComponent<Mark>(); });
     o->addComponent<Mark>();
-    EXPECT_EQ(findObjectsOfType<Mark>().size(), 2u);
+    o->addComponent<Ticker>();
+    EXPECT_EQ(findObjectsOfType<Mark>().size(), 1u);  // the second engine's own
   }
-  EXPECT_NE(o->getComponent<Mark>(), nullptr);
+  EXPECT_EQ(findObjectsOfType<Mark>(), std::vector<Mark*>{o->getComponent<Mark>()});
+  // The behaviour ticks with the engine its object lives in.
+  first->step(3);
+  EXPECT_GT(o->getComponent<Ticker>()->frames, 0);
+  o->getComponent<Ticker>()->setEnabled(false);
+  const int frames = o->getComponent<Ticker>()->frames;
+  first->step();
+  EXPECT_EQ(o->getComponent<Ticker>()->frames, frames);
   destroyImmediate(o);
   first.reset();
 }
