@@ -1,5 +1,8 @@
 // Offscreen frame times at 1280x720: a 2 000-object scene and 50 000 instanced cubes.
 #include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 
 using namespace engine;
 
@@ -47,6 +51,14 @@ struct Stage {
     system->renderFrame();
     system->finish();
   }
+
+  // With OFFROAD_BENCH_SHOTS set, the last frame goes there as NAME-ARGS.png, to look at.
+  void shoot(const benchmark::State& state, const std::string& name) {
+    const char* dir = std::getenv("OFFROAD_BENCH_SHOTS");
+    if (!dir) return;
+    const std::string args = std::to_string(state.range(0)) + "-" + std::to_string(state.range(1));
+    Screenshot::save(std::filesystem::path(dir) / (name + "-" + args + ".png"));
+  }
 };
 
 void BM_Scene2000Objects(benchmark::State& state) {
@@ -58,8 +70,9 @@ void BM_Scene2000Objects(benchmark::State& state) {
         Mesh::terrain(200, 200, 64, [](float x, float z) { return 1.5f * std::sin(x * 0.1f) * std::cos(z * 0.1f); }),
         std::make_shared<Material>(ShaderKind::Lit, Vec4(0.45f, 0.6f, 0.3f, 1)))
         ->transform().setPosition({-100, -2, -60});
-    const std::shared_ptr<Mesh> shapes[] = {Mesh::box(), Mesh::sphere(0.5f, 16, 12), Mesh::cylinder(0.4f, 1, 16),
-                                            Mesh::wedge()};
+    // The round shapes carry coarser levels, as a game's meshes do; "lods:0" draws them all in full.
+    const std::shared_ptr<Mesh> shapes[] = {Mesh::box(), Mesh::sphereWithLods(0.5f, 16, 12),
+                                            Mesh::cylinderWithLods(0.4f, 1, 16), Mesh::wedge()};
     std::vector<std::shared_ptr<Material>> mats;
     for (int i = 0; i < 16; ++i)
       mats.push_back(std::make_shared<Material>(ShaderKind::Lit, Vec4(0.3f + 0.04f * i, 0.5f, 0.9f - 0.05f * i, 1)));
@@ -70,13 +83,19 @@ void BM_Scene2000Objects(benchmark::State& state) {
       o.addComponent<MeshRenderer>(shapes[i % 4], mats[static_cast<std::size_t>(i % 16)]);
     }
   });
+  s.system->sceneRenderer()->setLevelsOfDetail(state.range(1) != 0);
   s.frame();
   for (auto _ : state) s.frame();
+  s.shoot(state, "scene2000");
   state.counters["draws"] = s.system->stats().drawCalls;
   state.counters["instances"] = s.system->stats().instances;
   state.counters["triangles"] = static_cast<double>(s.system->stats().triangles);
 }
-BENCHMARK(BM_Scene2000Objects)->Unit(benchmark::kMillisecond)->MinTime(2.0)->ArgName("quality")->DenseRange(0, 2);
+BENCHMARK(BM_Scene2000Objects)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->ArgNames({"quality", "lods"})
+    ->ArgsProduct({{0, 1, 2}, {1, 0}});
 
 // A 250 x 200 field of turned cubes in front of the camera.
 std::vector<Mat4> cubeField() {

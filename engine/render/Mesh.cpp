@@ -116,6 +116,31 @@ SubMesh Mesh::subMesh(int i) const {
   return subMeshes[static_cast<std::size_t>(i)];
 }
 
+bool Mesh::addLod(std::shared_ptr<const Mesh> coarser, float error) {
+  const char* fault = !coarser || coarser.get() == this || coarser->positions.empty() ? "an empty level"
+                      : !std::isfinite(error) || error <= (lods_.empty() ? 0.0f : lods_.back().error)
+                          ? "a level no coarser than the one before"
+                      : coarser->subMeshCount() != subMeshCount() ? "a level with other sub-meshes"
+                                                                  : nullptr;
+  if (fault) {
+    Log::warning(std::string("Mesh: skipped ") + fault);
+    return false;
+  }
+  lods_.push_back({std::move(coarser), error});
+  return true;
+}
+
+int Mesh::lodFor(float tolerance) const {
+  int level = 0;
+  while (level < static_cast<int>(lods_.size()) && lods_[static_cast<std::size_t>(level)].error <= tolerance) ++level;
+  return level;
+}
+
+const Mesh& Mesh::lod(int level) const {
+  if (level <= 0 || level > static_cast<int>(lods_.size())) return *this;
+  return *lods_[static_cast<std::size_t>(level - 1)].mesh;
+}
+
 std::shared_ptr<Mesh> Mesh::box(Vec3 size) {
   auto m = std::make_shared<Mesh>();
   const Vec3 h = size * 0.5f;
@@ -239,6 +264,33 @@ std::shared_ptr<Mesh> Mesh::quad(float size) {
   auto m = std::make_shared<Mesh>();
   const float h = size * 0.5f;
   addQuad(*m, {-h, -h, 0}, {h, -h, 0}, {h, h, 0}, {-h, h, 0}, {0, 0, -1});
+  return m;
+}
+
+namespace {
+// The next level's count: about 0.7 of `n`, not below `least` nor above `n`.
+int coarser(int n, int least) {
+  return std::min(n, std::max(least, static_cast<int>(std::lround(static_cast<float>(n) * 0.7f))));
+}
+}  // namespace
+
+std::shared_ptr<Mesh> Mesh::sphereWithLods(float radius, int segments, int rings) {
+  auto m = sphere(radius, segments, rings);
+  segments = std::max(segments, 3), rings = std::max(rings, 2);
+  // A facet's middle sits inside the sphere by the sag across both its steps.
+  auto sag = [r = std::abs(radius)](int s, int n) {
+    return r * (1.0f - std::cos(kPi / static_cast<float>(s)) * std::cos(kPi / (2.0f * static_cast<float>(n))));
+  };
+  for (int s = coarser(segments, 6), n = coarser(rings, 4); s < segments || n < rings;
+       segments = s, rings = n, s = coarser(s, 6), n = coarser(n, 4))
+    m->addLod(sphere(radius, s, n), sag(s, n));
+  return m;
+}
+
+std::shared_ptr<Mesh> Mesh::cylinderWithLods(float radius, float height, int segments) {
+  auto m = cylinder(radius, height, segments);
+  for (int s = coarser(segments, 6); s < segments; segments = s, s = coarser(s, 6))
+    m->addLod(cylinder(radius, height, s), std::abs(radius) * (1.0f - std::cos(kPi / static_cast<float>(s))));
   return m;
 }
 

@@ -51,6 +51,22 @@ class Mesh {
   // sub-meshes and the vertices (normals included) it uses, so the pieces meet without seams.
   std::vector<std::shared_ptr<Mesh>> split(float cell) const;
 
+  // Coarser versions of the mesh for when it is drawn small: `error` is the farthest, in the mesh's
+  // own units, a level's surface strays from this mesh's. Levels go coarsest last, each with a larger
+  // error than the one before, and need the mesh's sub-meshes (one material each). They are not
+  // copied with the mesh nor remade when it is edited.
+  struct Lod {
+    std::shared_ptr<const Mesh> mesh;
+    float error = 0.0f;
+  };
+  // False, logged, for a level that breaks those rules; the mesh then keeps the levels it had.
+  bool addLod(std::shared_ptr<const Mesh> coarser, float error);
+  const std::vector<Lod>& lods() const { return lods_; }
+  void clearLods() { lods_.clear(); }
+  // The coarsest level whose error is within `tolerance` (mesh units): 0 is the mesh itself.
+  int lodFor(float tolerance) const;
+  const Mesh& lod(int level) const;
+
   // Shapes centred on the origin unless said otherwise.
   static std::shared_ptr<Mesh> box(Vec3 size = Vec3(1.0f));
   static std::shared_ptr<Mesh> sphere(float radius = 0.5f, int segments = 24, int rings = 16);
@@ -64,6 +80,10 @@ class Mesh {
                                        const std::function<float(float, float)>& height);
   // A quad in the xy plane facing -z (towards a camera looking down +z), for billboards and blits.
   static std::shared_ptr<Mesh> quad(float size = 1.0f);
+  // A sphere and a cylinder that carry coarser levels, down to 6 segments (and 4 rings), each about
+  // 0.7 times the one before; their errors are the sag of their flat facets.
+  static std::shared_ptr<Mesh> sphereWithLods(float radius = 0.5f, int segments = 24, int rings = 16);
+  static std::shared_ptr<Mesh> cylinderWithLods(float radius = 0.5f, float height = 2.0f, int segments = 24);
 
   // GL side, used by the renderer.
   struct Gpu {
@@ -76,6 +96,7 @@ class Mesh {
 
  private:
   std::uint64_t version_ = 0;
+  std::vector<Lod> lods_;
   mutable Gpu gpu_;
   mutable std::uint64_t boundsVersion_ = ~0ull;
   mutable Bounds bounds_;

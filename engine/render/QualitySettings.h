@@ -16,6 +16,7 @@ struct QualityLevel {
   bool surfaceDetail;  // detail textures and highlights on lit surfaces
   float drawDistance;  // of renderers' own cull distances
   int outlineCopies;  // round outlined text, 4 (a square's corners) or 8 (a ring): each redraws its glyphs
+  float lodPixels;  // how far, in pixels of the drawn image, a mesh's coarser level may stray from it
 };
 
 namespace QualitySettings {

@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DynamicRenderer.h"
 #include "engine/render/Finite.h"
+#include "engine/render/LevelOfDetail.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshGpu.h"
 #include "engine/render/MeshRenderer.h"
@@ -60,10 +61,16 @@ Vec3 rgb(Vec4 c) { return {c.r, c.g, c.b}; }
 // Scene-set values reach the shaders only when finite.
 Vec3 finiteOr(Vec3 v, Vec3 fallback) { return isFinite(v) ? v : fallback; }
 
+struct Sphere {
+  Vec3 center;
+  float radius;
+  float scale;  // the model's largest axis scale
+};
 // World-space sphere around a mesh's bounds under a model matrix (for culling).
-std::pair<Vec3, float> boundingSphere(const Bounds& local, const Mat4& model) {
+Sphere boundingSphere(const Bounds& local, const Mat4& model) {
   const Vec3 axes{glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
-  return {Vec3(model * Vec4(local.center(), 1.0f)), glm::length(local.size() * 0.5f * axes)};
+  return {Vec3(model * Vec4(local.center(), 1.0f)), glm::length(local.size() * 0.5f * axes),
+          std::max({axes.x, axes.y, axes.z})};
 }
 
 bool mirrored(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0.0f; }
@@ -72,7 +79,7 @@ std::uintptr_t address(const void* p) { return reinterpret_cast<std::uintptr_t>(
 }  // namespace
 
 auto SceneRenderer::batchKey(const Item& i) -> BatchKey {
-  return {i.material->renderQueue, address(i.material), address(i.mesh), i.subMesh, i.receiveShadows, i.mirrored};
+  return {i.material->renderQueue, address(i.material), address(i.drawn), i.subMesh, i.receiveShadows, i.mirrored};
 }
 
 SceneRenderer::SceneRenderer() {
@@ -120,12 +127,13 @@ void SceneRenderer::collect() {
     for (MeshRenderer* r : o.getComponents<MeshRenderer>()) {
       if (!r->isVisible() || r->materials.empty()) continue;
       const Mat4 model = o.transform().localToWorld();
-      const auto [center, radius] = boundingSphere(r->mesh->bounds(), model);
+      const Sphere b = boundingSphere(r->mesh->bounds(), model);
       for (int i = 0; i < r->mesh->subMeshCount(); ++i) {
         const auto& mat = r->materials[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(r->materials.size()) - 1))];
         if (!mat) continue;
-        items_.push_back({r->mesh.get(), mat.get(), static_cast<std::uint32_t>(i), model, center, radius,
-                          std::isfinite(r->cullDistance) ? r->cullDistance : 0.0f, o.layer, r->castShadows, r->receiveShadows, false, mirrored(model)});
+        items_.push_back({r->mesh.get(), r->mesh.get(), mat.get(), static_cast<std::uint32_t>(i), model, b.center, b.radius,
+                          std::isfinite(r->cullDistance) ? r->cullDistance : 0.0f, o.layer, r->castShadows,
+                          r->receiveShadows, false, mirrored(model), b.scale});
       }
     }
     for (DynamicRenderer* d : o.getComponents<DynamicRenderer>()) {
@@ -133,15 +141,16 @@ void SceneRenderer::collect() {
       const Mesh* m = d->drawMesh();
       if (!m || m->indices.empty()) continue;
       // Never culled (billboards grow past their bounds), but sorted by where they are.
-      items_.push_back(
-          {m, d->material.get(), 0, Mat4(1.0f), m->bounds().center(), -1.0f, 0.0f, o.layer, false, false, d->billboards(), false});
+      items_.push_back({m, m, d->material.get(), 0, Mat4(1.0f), m->bounds().center(), -1.0f, 0.0f, o.layer, false, false,
+                        d->billboards(), false, 1.0f});
     }
   });
   for (const Queued& q : queued_) {
     const Bounds local = q.mesh->bounds();
     for (const Mat4& m : q.matrices) {
-      const auto [center, radius] = boundingSphere(local, m);
-      items_.push_back({q.mesh.get(), q.material.get(), 0, m, center, radius, 0.0f, 0, true, true, false, mirrored(m)});
+      const Sphere b = boundingSphere(local, m);
+      items_.push_back({q.mesh.get(), q.mesh.get(), q.material.get(), 0, m, b.center, b.radius, 0.0f, 0, true, true, false,
+                        mirrored(m), b.scale});
     }
   }
 }
@@ -159,7 +168,19 @@ void SceneRenderer::uploadMatrices(const std::vector<Mat4>& matrices) {
   if (bytes) glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), matrices.data());
 }
 
-void SceneRenderer::shadowPass(const Light* light, const Camera* focus) {
+void SceneRenderer::chooseLevels(const View& v, float pixels, float least) {
+  for (Item& it : items_) {
+    it.drawn = it.mesh;
+    if (!lods_ || it.radius < 0.0f || it.mesh->lods().empty()) continue;
+    // By its nearest point's depth, which is what the projection divides by.
+    const float depth = -(v.view * Vec4(it.center, 1.0f)).z - it.radius;
+    int level = lod::levelFor(*it.mesh, v.proj, v.imageHeight, depth, it.scale, pixels);
+    if (least > 0.0f) level = std::max(level, it.mesh->lodFor(least / it.scale));
+    it.drawn = &it.mesh->lod(level);
+  }
+}
+
+void SceneRenderer::shadowPass(const Light* light, const Camera* focus, const RenderTexture& screen) {
   const QualityLevel& q = QualitySettings::current();
   shadowMode_ = 0;
   if (!light || !focus || light->shadows == LightShadows::None || q.shadows == LightShadows::None) return;
@@ -198,12 +219,18 @@ void SceneRenderer::shadowPass(const Light* light, const Camera* focus) {
   depth_.use();
   depth_.set("uLightVP", lightVP_);
 
+  // A caster needs no more detail than the focus camera sees of it, nor than one shadow texel holds.
+  const RenderTexture* seen = focus->targetTexture ? focus->targetTexture.get() : &screen;
+  const float scale = focus->targetTexture ? 1.0f : std::clamp(q.renderScale, 0.1f, 1.0f);
+  chooseLevels({focus->worldToCameraMatrix(), focus->projectionMatrix(), focus->transform().position(),
+                static_cast<float>(seen->height()) * scale},
+               q.lodPixels, 2.0f * kShadowHalfExtent / static_cast<float>(shadowSize_));
   const Frustum frustum(lightVP_);
   std::vector<const Item*> casters;
   for (const Item& it : items_)
     if (it.castShadows && !blended(*it.material) && frustum.sees(it.center, it.radius)) casters.push_back(&it);
   std::sort(casters.begin(), casters.end(), [](const Item* a, const Item* b) {
-    return std::make_tuple(address(a->mesh), a->subMesh) < std::make_tuple(address(b->mesh), b->subMesh);
+    return std::make_tuple(address(a->drawn), a->subMesh) < std::make_tuple(address(b->drawn), b->subMesh);
   });
   std::vector<Mat4> matrices;
   matrices.reserve(casters.size());
@@ -211,7 +238,7 @@ void SceneRenderer::shadowPass(const Light* light, const Camera* focus) {
   uploadMatrices(matrices);
   for (std::size_t start = 0; start < casters.size();) {
     std::size_t end = start + 1;
-    while (end < casters.size() && casters[end]->mesh == casters[start]->mesh &&
+    while (end < casters.size() && casters[end]->drawn == casters[start]->drawn &&
            casters[end]->subMesh == casters[start]->subMesh)
       ++end;
     drawInstances(*casters[start], start, end - start);
@@ -238,7 +265,7 @@ void SceneRenderer::render(RenderTexture& screen, ScreenPasses& passes) {
   std::stable_sort(cameras.begin(), cameras.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
   const Camera* focus = Camera::main();
   if (!focus && !cameras.empty()) focus = cameras.front();
-  shadowPass(light, focus);
+  shadowPass(light, focus, screen);
   for (Camera* c : cameras) {
     RenderTexture& target = c->targetTexture ? *c->targetTexture : screen;
     drawCamera(*c, target, passes);
@@ -281,7 +308,8 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, ScreenPass
   }
 
   // Projection from the target actually drawn into; the camera's own fields decide its shape.
-  View v{camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform().position()};
+  View v{camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform().position(),
+         static_cast<float>(dest.height())};
   drawItems(v, camera.cullingMask, camera.clearFlags == CameraClearFlags::Skybox && rs.skyGradient);
 
   if (temp) {
@@ -294,6 +322,7 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, ScreenPass
 }
 
 void SceneRenderer::drawItems(const View& v, int mask, bool sky) {
+  chooseLevels(v, QualitySettings::current().lodPixels, 0.0f);
   const Frustum frustum(v.proj * v.view);
   const float reach = std::max(QualitySettings::current().drawDistance, 0.0f);
   std::vector<const Item*> opaque, transparent;
@@ -361,7 +390,7 @@ void SceneRenderer::drawItems(const View& v, int mask, bool sky) {
   std::vector<const Item*> run;
   std::size_t offset = 0;
   auto sameBatch = [](const Item* a, const Item* b) {
-    return a->material == b->material && a->mesh == b->mesh && a->subMesh == b->subMesh &&
+    return a->material == b->material && a->drawn == b->drawn && a->subMesh == b->subMesh &&
            a->receiveShadows == b->receiveShadows && a->mirrored == b->mirrored && !a->billboards;
   };
   for (std::size_t i = 0; i < opaque.size();) {
@@ -492,10 +521,11 @@ void SceneRenderer::drawRun(const std::vector<const Item*>& run, std::size_t mat
 }
 
 void SceneRenderer::drawInstances(const Item& item, std::size_t matrixOffset, std::size_t count) {
-  if (!gpu::bindMesh(*item.mesh)) return;
+  const Mesh& mesh = *item.drawn;
+  if (!gpu::bindMesh(mesh)) return;
   gpu::setInstanceMatrices(instanceVbo_, matrixOffset * sizeof(Mat4));
-  const Mesh::Gpu& g = item.mesh->gpu();
-  const SubMesh sm = item.mesh->subMesh(static_cast<int>(item.subMesh));
+  const Mesh::Gpu& g = mesh.gpu();
+  const SubMesh sm = mesh.subMesh(static_cast<int>(item.subMesh));
   const std::uint32_t start = std::min(sm.start, g.indexCount);
   const std::uint32_t indices = std::min(sm.count, g.indexCount - start);
   if (!indices) return;

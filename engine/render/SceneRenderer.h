@@ -38,10 +38,14 @@ class SceneRenderer {
   // Copies of one mesh drawn in the next frame only.
   void queueInstanced(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material, std::span<const Mat4> matrices);
   const RenderStats& stats() const { return stats_; }
+  // On by default; off draws every mesh in full (to compare against).
+  void setLevelsOfDetail(bool on) { lods_ = on; }
+  bool levelsOfDetail() const { return lods_; }
 
  private:
   struct Item {
     const Mesh* mesh;
+    const Mesh* drawn;  // the level of `mesh` chosen for the pass being drawn
     const Material* material;
     std::uint32_t subMesh;
     Mat4 model;
@@ -51,6 +55,7 @@ class SceneRenderer {
     int layer;
     bool castShadows, receiveShadows, billboards;
     bool mirrored;  // negative scale: its triangles wind the other way
+    float scale;  // its largest axis scale, for the error of its mesh's levels
   };
   struct Queued {
     std::shared_ptr<Mesh> mesh;
@@ -60,10 +65,14 @@ class SceneRenderer {
   struct View {
     Mat4 view, proj;
     Vec3 position;
+    float imageHeight;  // pixels, for choosing meshes' levels of detail
   };
 
   void collect();
-  void shadowPass(const Light* light, const Camera* focus);
+  void shadowPass(const Light* light, const Camera* focus, const RenderTexture& screen);
+  // Sets each item's drawn level for a view, letting it stray `pixels` of the image, or at least
+  // `least` metres; with levels of detail off, every item draws its full mesh.
+  void chooseLevels(const View& v, float pixels, float least);
   void drawCamera(Camera& camera, RenderTexture& target, ScreenPasses& passes);
   void drawItems(const View& v, int mask, bool sky);
   void setSceneUniforms(const View& v);
@@ -80,6 +89,7 @@ class SceneRenderer {
   int shadowSize_ = 0;
   std::size_t instanceCapacity_ = 0;
   bool ok_ = false;
+  bool lods_ = true;
 
   std::vector<Item> items_;
   std::vector<Queued> queued_;
