@@ -5,7 +5,7 @@
 namespace content {
 
 void NavMeshRebuild::onStart() {
-  if (auto* nav = engine::NavSystem::find()) nav->rebuild();
+  if (auto* nav = engine::NavSystem::find()) nav->rebuildOverFrames();
 }
 
 }  // namespace content

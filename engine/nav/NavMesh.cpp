@@ -96,12 +96,24 @@ SoupCounts cleanSoup(std::span<const Vec3> vertices, std::span<const int> indice
 
 }  // namespace
 
+// The soup and the tiles still to make.
+struct NavMesh::Pending {
+  explicit Pending(const NavMeshSettings& settings) : builder(soup, settings) {}
+  NavSoup soup;
+  NavTileBuilder builder;
+  std::vector<std::vector<int>> buckets;  // triangles per tile, row by row
+  int tilesX = 0;
+  int maxPolys = 0;
+  std::size_t next = 0;
+};
+
 NavMesh::NavMesh()
     : mesh_(nullptr, dtFreeNavMesh), query_(nullptr, dtFreeNavMeshQuery), filter_(std::make_unique<dtQueryFilter>()) {}
 
 NavMesh::~NavMesh() = default;
 
 void NavMesh::clear() {
+  pending_.reset();
   query_.reset();
   mesh_.reset();
   tileCount_ = 0;
@@ -109,6 +121,10 @@ void NavMesh::clear() {
 }
 
 bool NavMesh::build(std::span<const Vec3> vertices, std::span<const int> indices, const NavMeshSettings& settings) {
+  return begin(vertices, indices, settings) && finish();
+}
+
+bool NavMesh::begin(std::span<const Vec3> vertices, std::span<const int> indices, const NavMeshSettings& settings) {
   clear();
   if (!settingsValid(settings)) {
     Log::error("NavMesh: build settings out of range; mesh left empty");
@@ -118,7 +134,8 @@ bool NavMesh::build(std::span<const Vec3> vertices, std::span<const int> indices
   if (indices.size() % 3 != 0)
     Log::warning("NavMesh: index count " + std::to_string(indices.size()) + " is not a multiple of 3; tail ignored");
 
-  NavSoup soup;
+  pending_ = std::make_unique<Pending>(settings_);
+  NavSoup& soup = pending_->soup;
   const SoupCounts counts = cleanSoup(vertices, indices, settings.agentMaxSlope, soup);
   if (counts.skipped > 0) Log::warning("NavMesh: skipped " + std::to_string(counts.skipped) + " bad triangles");
   // Closed solids have as many flat faces down as up; more down than up is a ground wound backwards.
@@ -127,20 +144,23 @@ bool NavMesh::build(std::span<const Vec3> vertices, std::span<const int> indices
                  std::to_string(counts.up) + " up; is the ground wound the wrong way?");
   if (soup.triangles.empty()) {
     Log::error("NavMesh: no usable triangles; mesh left empty");
+    clear();
     return false;
   }
 
-  NavTileBuilder builder(soup, settings_);
+  NavTileBuilder& builder = pending_->builder;
   const float tileSize = builder.tileSize();
   const int tilesX = std::max(1, static_cast<int>(std::ceil((soup.boundsMax[0] - soup.boundsMin[0]) / tileSize)));
   const int tilesZ = std::max(1, static_cast<int>(std::ceil((soup.boundsMax[2] - soup.boundsMin[2]) / tileSize)));
   if (static_cast<long long>(tilesX) * tilesZ > kMaxTiles) {
     Log::error("NavMesh: area too large for " + std::to_string(kMaxTiles) + " tiles; mesh left empty");
+    clear();
     return false;
   }
 
   // Bucket triangles by the tiles their footprint (plus the border) touches.
-  std::vector<std::vector<int>> buckets(static_cast<std::size_t>(tilesX * tilesZ));
+  std::vector<std::vector<int>>& buckets = pending_->buckets;
+  buckets.resize(static_cast<std::size_t>(tilesX * tilesZ));
   const float border = static_cast<float>(builder.borderCells()) * settings_.cellSize;
   const auto tileOf = [&](float v, int axis, int count) {
     return std::clamp(static_cast<int>(std::floor((v - soup.boundsMin[axis]) / tileSize)), 0, count - 1);
@@ -173,21 +193,41 @@ bool NavMesh::build(std::span<const Vec3> vertices, std::span<const int> indices
     clear();
     return false;
   }
-  for (int z = 0; z < tilesZ; ++z)
-    for (int x = 0; x < tilesX; ++x) {
-      NavTileData tile = builder.build(x, z, buckets[static_cast<std::size_t>(z * tilesX + x)]);
-      if (!tile.data) continue;
-      if (tile.polyCount > params.maxPolys ||
+  pending_->tilesX = tilesX;
+  pending_->maxPolys = params.maxPolys;
+  return true;
+}
+
+bool NavMesh::buildNextTile() {
+  if (!pending_) return false;
+  Pending& p = *pending_;
+  if (p.next < p.buckets.size()) {
+    const int x = static_cast<int>(p.next % static_cast<std::size_t>(p.tilesX));
+    const int z = static_cast<int>(p.next / static_cast<std::size_t>(p.tilesX));
+    NavTileData tile = p.builder.build(x, z, p.buckets[p.next]);
+    ++p.next;
+    if (tile.data) {
+      if (tile.polyCount > p.maxPolys ||
           dtStatusFailed(mesh_->addTile(tile.data, tile.size, DT_TILE_FREE_DATA, 0, nullptr))) {
         dtFree(tile.data);
         Log::warning("NavMesh: tile " + std::to_string(x) + "," + std::to_string(z) + " dropped");
-        continue;
+      } else {
+        ++tileCount_;
+        polyCount_ += tile.polyCount;
       }
-      ++tileCount_;
-      polyCount_ += tile.polyCount;
     }
+  }
+  return p.next < p.buckets.size();
+}
+
+bool NavMesh::finish() {
+  if (!pending_) return !empty();
+  while (buildNextTile()) {
+  }
+  const std::size_t triangles = pending_->soup.areas.size();
+  pending_.reset();
   if (polyCount_ == 0) {
-    Log::error("NavMesh: no walkable surface in " + std::to_string(soup.areas.size()) + " triangles; mesh left empty");
+    Log::error("NavMesh: no walkable surface in " + std::to_string(triangles) + " triangles; mesh left empty");
     clear();
     return false;
   }

@@ -46,8 +46,15 @@ class NavMesh {
   // Builds from world-space triangles (three indices each). Bad triangles are skipped and logged;
   // false, with the mesh left empty, when nothing walkable remains.
   bool build(std::span<const Vec3> vertices, std::span<const int> indices, const NavMeshSettings& settings = {});
+  // The same build a tile at a time: begin takes the soup (false, mesh left empty, when nothing can
+  // be built), buildNextTile makes one tile and answers whether any remain, finish makes the rest.
+  // The mesh is the one build() makes, and answers queries only once finished.
+  bool begin(std::span<const Vec3> vertices, std::span<const int> indices, const NavMeshSettings& settings = {});
+  bool buildNextTile();
+  bool finish();
+  bool building() const { return pending_ != nullptr; }
   void clear();
-  bool empty() const { return polyCount_ == 0; }
+  bool empty() const { return polyCount_ == 0 || !query_; }
   int tileCount() const { return tileCount_; }
   int polyCount() const { return polyCount_; }
   const NavMeshSettings& settings() const { return settings_; }
@@ -70,6 +77,8 @@ class NavMesh {
   NavMeshSettings settings_;
   int tileCount_ = 0;
   int polyCount_ = 0;
+  struct Pending;
+  std::unique_ptr<Pending> pending_;  // a build under way; its tile builder reads settings_
 };
 
 }  // namespace engine

@@ -257,6 +257,32 @@ TEST(NavAgent, RebuiltMeshIsPickedUp) {
   EXPECT_EQ(w.agent->desiredVelocity(), Vec3(0.0f));
 }
 
+// A scene's mesh is built a tile a frame after it loads; an agent that asks before the last tile gets
+// the whole mesh at once, and its path is the one a mesh built in one go gives.
+TEST(NavAgent, AMeshBuiltOverFramesIsWholeWhenFirstAskedFor) {
+  const Soup soup = nav_test::track(600.0f);
+  NavMesh whole;
+  ASSERT_TRUE(whole.build(soup.vertices, soup.indices));
+  const Vec3 start = nav_test::trackCentre(2.0f), goal = nav_test::trackCentre(590.0f);
+  {
+    AgentWorld w(soup, start);
+    EXPECT_TRUE(w.nav->building());
+    w.world.step(3);
+    ASSERT_TRUE(w.nav->building()) << "the track has more than two tiles";
+    ASSERT_TRUE(w.agent->setDestination(goal));
+    EXPECT_FALSE(w.nav->building());
+    EXPECT_EQ(w.nav->mesh()->polyCount(), whole.polyCount());
+    const std::vector<Vec3> path = w.nav->mesh()->findPath(start, goal, {2, 4, 2});
+    EXPECT_EQ(path, whole.findPath(start, goal, {2, 4, 2}));
+  }
+  {
+    AgentWorld w(soup, start);
+    w.world.step(whole.tileCount() + 30);
+    EXPECT_FALSE(w.nav->building());
+    EXPECT_EQ(w.nav->mesh()->tileCount(), whole.tileCount());
+  }
+}
+
 TEST(NavAgent, SwitchedOffAgentReportsNothing) {
   AgentWorld w(nav_test::openGround());
   ASSERT_TRUE(w.agent->setDestination({0, 0, 10}));

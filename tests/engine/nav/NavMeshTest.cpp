@@ -102,6 +102,40 @@ TEST(NavMesh, LongTrackBuildsInLinkedTiles) {
   EXPECT_GT(length(path), 580.0f);
 }
 
+// Built a tile at a time, with or without a finish half-way, the mesh is the one built at once, and
+// answers nothing until it is finished.
+TEST(NavMesh, ATileAtATimeBuildsTheSameMesh) {
+  Soup s = nav_test::track(600.0f);
+  NavMesh whole;
+  ASSERT_TRUE(whole.build(s.vertices, s.indices));
+  const std::vector<std::pair<Vec3, Vec3>> trips{{nav_test::trackCentre(2.0f), nav_test::trackCentre(590.0f)},
+                                                 {nav_test::trackCentre(300.0f), nav_test::trackCentre(120.0f)},
+                                                 {nav_test::trackCentre(50.0f) + Vec3(6, 0, 0), nav_test::trackCentre(420.0f)}};
+  for (int finishAfter : {-1, 0, 3}) {
+    SCOPED_TRACE(finishAfter);
+    NavMesh staged;
+    ASSERT_TRUE(staged.begin(s.vertices, s.indices));
+    int tiles = 0;
+    while (staged.building() && tiles != finishAfter) {
+      EXPECT_TRUE(staged.empty());
+      EXPECT_FALSE(staged.nearest(nav_test::trackCentre(2.0f), kExtents));
+      if (!staged.buildNextTile()) break;
+      ++tiles;
+    }
+    ASSERT_TRUE(staged.finish());
+    EXPECT_FALSE(staged.building());
+    EXPECT_EQ(staged.tileCount(), whole.tileCount());
+    EXPECT_EQ(staged.polyCount(), whole.polyCount());
+    for (const auto& [from, to] : trips) EXPECT_EQ(staged.findPath(from, to, kExtents), whole.findPath(from, to, kExtents));
+  }
+  // Nothing to build on: no build under way.
+  LogCapture log;
+  NavMesh none;
+  EXPECT_FALSE(none.begin({}, {}));
+  EXPECT_FALSE(none.building());
+  EXPECT_FALSE(none.finish());
+}
+
 TEST(NavMesh, BadInputIsLoggedAndLeavesTheMeshEmpty) {
   const float nan = std::numeric_limits<float>::quiet_NaN();
   struct Case {
