@@ -29,11 +29,16 @@ float Synth::envelopeAt(const Envelope& e, float t, float length) const {
   return level;
 }
 
-std::vector<float> Synth::tone(const Tone& t) {
-  if (!std::isfinite(t.seconds) || t.seconds <= 0) return {};
+std::size_t Synth::toneSamples(const Tone& t) const {
+  if (!std::isfinite(t.seconds) || t.seconds <= 0) return 0;
   // Noise has no pitch; every other wave needs one.
-  if (t.wave != Wave::Noise && (!std::isfinite(t.frequency) || t.frequency <= 0)) return {};
-  const auto n = static_cast<std::size_t>(t.seconds * static_cast<float>(rate_));
+  if (t.wave != Wave::Noise && (!std::isfinite(t.frequency) || t.frequency <= 0)) return 0;
+  return static_cast<std::size_t>(t.seconds * static_cast<float>(rate_));
+}
+
+std::vector<float> Synth::tone(const Tone& t) {
+  const std::size_t n = toneSamples(t);
+  if (n == 0) return {};
   std::vector<float> out(n);
   const float dt = 1.0f / static_cast<float>(rate_);
   const bool sweep = std::isfinite(t.endFrequency) && t.endFrequency > 0;

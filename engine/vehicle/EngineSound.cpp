@@ -10,16 +10,20 @@ namespace engine {
 
 std::shared_ptr<AudioClip> EngineSound::makeDefaultClip() {
   // A rough low hum: a few harmonics of 55 Hz with a little wobble, one whole second so it loops cleanly.
+  // Every truck gets one; it is made only when a device plays it.
   constexpr int kRate = 22050;
-  std::vector<float> samples(kRate);
-  for (int i = 0; i < kRate; ++i) {
-    const float t = static_cast<float>(i) / kRate;
-    const float phase = 6.2831853f * 55.0f * t;
-    const float wobble = 1.0f + 0.15f * std::sin(6.2831853f * 5.0f * t);
-    samples[static_cast<std::size_t>(i)] =
-        0.3f * wobble * (std::sin(phase) + 0.5f * std::sin(2 * phase) + 0.25f * std::sin(3 * phase) + 0.12f * std::sin(5 * phase));
-  }
-  return AudioClip::fromSamples("EngineHum", std::move(samples), kRate);
+  return AudioClip::deferred("EngineHum", kRate, kRate, 1, [] {
+    std::vector<float> samples(kRate);
+    for (int i = 0; i < kRate; ++i) {
+      const float t = static_cast<float>(i) / kRate;
+      const float phase = 6.2831853f * 55.0f * t;
+      const float wobble = 1.0f + 0.15f * std::sin(6.2831853f * 5.0f * t);
+      samples[static_cast<std::size_t>(i)] = 0.3f * wobble *
+                                             (std::sin(phase) + 0.5f * std::sin(2 * phase) +
+                                              0.25f * std::sin(3 * phase) + 0.12f * std::sin(5 * phase));
+    }
+    return samples;
+  });
 }
 
 void EngineSound::onWake() {

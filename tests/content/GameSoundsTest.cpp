@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "content/sounds/GameSounds.h"
 #include "engine/core/Log.h"
 
@@ -20,4 +23,24 @@ TEST(GameSounds, MusicIsAsLongAsItSaidBeforeItWasMade) {
     EXPECT_GT(tail, 0.05f);
   }
   EXPECT_FALSE(log.contains("cut or padded")) << "a music track was made to another length than it promised";
+}
+
+// The short sounds are made when first played; each is made whole and sounds, and the engine hum loops
+// on a whole number of its cycles.
+TEST(GameSounds, EverySoundIsMadeWholeWhenFirstRead) {
+  const auto& l = content::sounds::library();
+  engine::LogCapture log;
+  for (const auto* clip : {&l.click, &l.close, &l.start, &l.countingCoin, &l.coinPickUp, &l.truckUnlock, &l.panelMove,
+                           &l.engineLoop, &l.firework, &l.crash, &l.defeatMusic, &l.victoryMusic}) {
+    SCOPED_TRACE((*clip)->name());
+    EXPECT_GT((*clip)->length(), 0.03f);
+    EXPECT_LT((*clip)->length(), 10.0f);
+    const auto& samples = (*clip)->samples();
+    ASSERT_EQ(samples.size(), (*clip)->frames());
+    float peak = 0;
+    for (float s : samples) peak = std::max(peak, std::abs(s));
+    EXPECT_GT(peak, 0.1f);
+  }
+  EXPECT_NEAR(l.engineLoop->length() * 55.0f, std::round(l.engineLoop->length() * 55.0f), 0.01f);
+  EXPECT_FALSE(log.contains("cut or padded"));
 }
