@@ -31,23 +31,25 @@ float triangle(Vec2 p, Vec2 a, Vec2 b, Vec2 c) {
   return std::max({edge(a, b), edge(b, c), edge(c, a)});
 }
 
+// Painted when first read or uploaded: a run that draws nothing never pays for its icons.
 std::shared_ptr<Texture> paint(const std::vector<Layer>& layers, int size) {
-  auto tex = std::make_shared<Texture>(size, size, TextureFormat::RGBA8);
-  const float pixel = 2.0f / static_cast<float>(size);
-  for (int y = 0; y < size; ++y)
-    for (int x = 0; x < size; ++x) {
-      const Vec2 p((x + 0.5f) * pixel - 1.0f, (y + 0.5f) * pixel - 1.0f);
-      Vec4 out(0.0f);
-      for (const Layer& l : layers) {
-        const float a = std::clamp(0.5f - l.shape(p) / pixel, 0.0f, 1.0f) * l.color.a;
-        if (a <= 0.0f) continue;
-        // "Over" in straight alpha.
-        const float alpha = a + out.a * (1.0f - a);
-        const Vec3 rgb = (Vec3(l.color) * a + Vec3(out) * out.a * (1.0f - a)) / alpha;
-        out = Vec4(rgb, alpha);
+  auto tex = Texture::painted(size, size, TextureFormat::RGBA8, false, [layers, size](Texture& out) {
+    const float pixel = 2.0f / static_cast<float>(size);
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) {
+        const Vec2 p((x + 0.5f) * pixel - 1.0f, (y + 0.5f) * pixel - 1.0f);
+        Vec4 color(0.0f);
+        for (const Layer& l : layers) {
+          const float a = std::clamp(0.5f - l.shape(p) / pixel, 0.0f, 1.0f) * l.color.a;
+          if (a <= 0.0f) continue;
+          // "Over" in straight alpha.
+          const float alpha = a + color.a * (1.0f - a);
+          const Vec3 rgb = (Vec3(l.color) * a + Vec3(color) * color.a * (1.0f - a)) / alpha;
+          color = Vec4(rgb, alpha);
+        }
+        out.setPixel(x, y, color);
       }
-      tex->setPixel(x, y, out);
-    }
+  });
   tex->wrap = WrapMode::Clamp;
   return tex;
 }

@@ -103,13 +103,15 @@ Sprite tile(Vec4 color) {
   if (!Textures::has(key))
     Textures::add(key, [color] {
       constexpr int n = 64, frame = 3;
-      auto tex = std::make_shared<Texture>(n, n, TextureFormat::RGBA8);
-      for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-          const bool edge = x < frame || y < frame || x >= n - frame || y >= n - frame;
-          const float light = edge ? 0.7f : 0.85f + 0.3f * static_cast<float>(y) / n;
-          tex->setPixel(x, y, {std::min(color.r * light, 1.0f), std::min(color.g * light, 1.0f), std::min(color.b * light, 1.0f), 1.0f});
-        }
+      // Painted when first drawn, like the icons.
+      auto tex = Texture::painted(n, n, TextureFormat::RGBA8, false, [color](Texture& out) {
+        for (int y = 0; y < n; ++y)
+          for (int x = 0; x < n; ++x) {
+            const bool edge = x < frame || y < frame || x >= n - frame || y >= n - frame;
+            const float light = edge ? 0.7f : 0.85f + 0.3f * static_cast<float>(y) / n;
+            out.setPixel(x, y, {std::min(color.r * light, 1.0f), std::min(color.g * light, 1.0f), std::min(color.b * light, 1.0f), 1.0f});
+          }
+      });
       tex->wrap = WrapMode::Clamp;
       return tex;
     });

@@ -43,8 +43,7 @@ Texture::Texture(int width, int height, TextureFormat format, bool mipmaps)
     : width_(clampSize(width, "width")),
       height_(clampSize(height, "height")),
       format_(format),
-      mipmaps_(mipmaps),
-      data_(static_cast<std::size_t>(width_) * height_ * bytesPerPixel(format), 0) {}
+      mipmaps_(mipmaps) {}
 
 Texture::~Texture() { release(); }
 
@@ -56,10 +55,12 @@ std::shared_ptr<Texture> Texture::painted(int width, int height, TextureFormat f
 }
 
 void Texture::ensurePainted() const {
+  // The pixels are held from first use: a scene built where nothing is drawn never fills them.
+  auto& self = const_cast<Texture&>(*this);
+  if (data_.empty()) self.data_.assign(static_cast<std::size_t>(width_) * height_ * bytesPerPixel(format_), 0);
   if (!painter_) return;
   // Textures are made non-const and painted once; the painter goes before it runs so its own
   // writes don't call it again.
-  auto& self = const_cast<Texture&>(*this);
   auto painter = std::move(self.painter_);
   self.painter_ = nullptr;
   try {
