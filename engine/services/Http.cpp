@@ -1,5 +1,6 @@
 #include "engine/services/Http.h"
 
+#include "engine/services/CurlLibrary.h"
 #include "engine/services/CurlTransfer.h"
 
 namespace engine {
@@ -12,7 +13,7 @@ HttpResponse Http::get(std::string_view url, int timeoutMs) {
 
 HttpResponse Http::get(std::string_view url, const HttpOptions& options) {
   CurlTransfer transfer(url, options);
-  if (transfer.handle()) transfer.finish(curl_easy_perform(transfer.handle()));
+  if (transfer.handle()) transfer.finish(CurlLibrary::get()->easy_perform(transfer.handle()));
   return transfer.takeResponse();
 }
 

@@ -1,15 +1,18 @@
 #include "engine/services/HttpRequest.h"
 
+#include "engine/services/CurlLibrary.h"
 #include "engine/services/CurlTransfer.h"
 
 namespace engine {
 
+// Made only once the transfer has a handle, so libcurl is open.
 struct HttpRequest::Multi {
-  CURLM* handle = curl_multi_init();
+  const CurlLibrary& curl = *CurlLibrary::get();
+  CURLM* handle = curl.multi_init();
   CURL* easy = nullptr;
   ~Multi() {
-    if (easy) curl_multi_remove_handle(handle, easy);
-    if (handle) curl_multi_cleanup(handle);
+    if (easy) curl.multi_remove_handle(handle, easy);
+    if (handle) curl.multi_cleanup(handle);
   }
 };
 
@@ -26,7 +29,7 @@ HttpRequest HttpRequest::start(std::string_view url, const HttpOptions& options)
     return r;
   }
   r.multi_ = std::make_unique<Multi>();
-  if (!r.multi_->handle || curl_multi_add_handle(r.multi_->handle, r.transfer_->handle()) != CURLM_OK) {
+  if (!r.multi_->handle || r.multi_->curl.multi_add_handle(r.multi_->handle, r.transfer_->handle()) != CURLM_OK) {
     r.transfer_->finish(CURLE_FAILED_INIT);
     r.multi_.reset();
     r.done_ = true;
@@ -40,9 +43,9 @@ HttpRequest HttpRequest::start(std::string_view url, const HttpOptions& options)
 bool HttpRequest::isDone() {
   if (done_ || !multi_) return done_ = true;
   int running = 0;
-  curl_multi_perform(multi_->handle, &running);
+  multi_->curl.multi_perform(multi_->handle, &running);
   int left = 0;
-  while (CURLMsg* msg = curl_multi_info_read(multi_->handle, &left)) {
+  while (CURLMsg* msg = multi_->curl.multi_info_read(multi_->handle, &left)) {
     if (msg->msg == CURLMSG_DONE && msg->easy_handle == multi_->easy) {
       transfer_->finish(msg->data.result);
       multi_.reset();
