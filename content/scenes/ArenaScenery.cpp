@@ -53,15 +53,16 @@ void facingTheRoad(const TrackRecipe& r, const BuiltTrack& t, GameObject& parent
 }  // namespace
 
 void buildArenaScenery(const TrackRecipe& recipe, const BuiltTrack& track, unsigned seed) {
-  if (!track.root || !track.ground) return;
-  const Kit& k = kit();
-  std::minstd_rand rng(seed);
-  GameObject& scenery = node("Scenery", *track.root);
-  landFloor(scenery);
-  facingTheRoad(recipe, track, scenery, "Grandstand", k.stands, 90.0f, 170.0f, 9.0f, 2.0f);
-  facingTheRoad(recipe, track, scenery, "Floodlight", {k.light}, 40.0f, 120.0f, 6.0f, 2.0f);
-  scatter(recipe, track, scenery, rng, {"Container", k.containers, k.colours, 26, 14.0f, 90.0f, 1.0f, 1.0f, 1, 0.0f, 0.0f});
-  scatter(recipe, track, scenery, rng, {"Tyres", k.tyres, k.colours, 50, 2.5f, 30.0f, 1.0f, 1.4f, 3, 2.0f, 0.0f});
+  GameObject* scenery = levelScenery(track, [recipe, seed](const BuiltTrack& t, GameObject& scenery) {
+    const Kit& k = kit();
+    std::minstd_rand rng(seed);
+    facingTheRoad(recipe, t, scenery, "Grandstand", k.stands, 90.0f, 170.0f, 9.0f, 2.0f);
+    facingTheRoad(recipe, t, scenery, "Floodlight", {k.light}, 40.0f, 120.0f, 6.0f, 2.0f);
+    scatter(recipe, t, scenery, rng, {"Container", k.containers, k.colours, 26, 14.0f, 90.0f, 1.0f, 1.0f, 1, 0.0f, 0.0f});
+    scatter(recipe, t, scenery, rng, {"Tyres", k.tyres, k.colours, 50, 2.5f, 30.0f, 1.0f, 1.4f, 3, 2.0f, 0.0f});
+  });
+  // The floor and edges are met: they stand from the start.
+  if (scenery) landFloor(*scenery);
 }
 
 }  // namespace content::scenes

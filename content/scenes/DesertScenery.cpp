@@ -5,6 +5,7 @@
 
 #include "content/build/Builder.h"
 #include "content/build/LowPoly.h"
+#include "content/scenes/SceneryKit.h"
 #include "content/textures/SurfaceTextures.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Textures.h"
@@ -143,14 +144,14 @@ void fences(const TrackRecipe& r, const TrackPath& path, GameObject& parent) {
 }  // namespace
 
 void buildDesertScenery(const TrackRecipe& recipe, const BuiltTrack& track, unsigned seed) {
-  if (!track.root || !track.ground) return;
-  TrackPath path(recipe);
-  std::minstd_rand rng(seed);
-  GameObject& scenery = node("Scenery", *track.root);
-  boulders(recipe, track, path, scenery, rng);
-  cacti(recipe, track, path, scenery, rng);
-  bendSigns(recipe, path, scenery);
-  fences(recipe, path, scenery);
+  levelScenery(track, [recipe, seed](const BuiltTrack& t, GameObject& scenery) {
+    TrackPath path(recipe);
+    std::minstd_rand rng(seed);
+    boulders(recipe, t, path, scenery, rng);
+    cacti(recipe, t, path, scenery, rng);
+    bendSigns(recipe, path, scenery);
+    fences(recipe, path, scenery);
+  });
 }
 
 void buildMesas(GameObject& environment, unsigned seed) {

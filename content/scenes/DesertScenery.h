@@ -5,7 +5,7 @@
 
 namespace content::scenes {
 
-// Adds the level's scenery under its root, standing on its land.
+// Adds the level's scenery under its root, standing on its land, when the level is first switched on.
 void buildDesertScenery(const TrackRecipe& recipe, const BuiltTrack& track, unsigned seed);
 // Mesas round the level's ground, under `environment` (which the race manager moves to each level).
 void buildMesas(engine::GameObject& environment, unsigned seed);

@@ -37,18 +37,18 @@ const Kit& kit() {
 }  // namespace
 
 void buildForestScenery(const TrackRecipe& recipe, const BuiltTrack& track, unsigned seed, bool autumn) {
-  if (!track.root || !track.ground) return;
-  const Kit& k = kit();
-  std::minstd_rand rng(seed);
-  GameObject& scenery = node("Scenery", *track.root);
-  if (autumn) {
-    scatter(recipe, track, scenery, rng, {"Tree", k.autumnTrees, k.colours, 80, 5.0f, 230.0f, 7.0f, 12.0f, 3, 9.0f});
-    scatter(recipe, track, scenery, rng, {"Pine", k.pines, k.colours, 25, 8.0f, 230.0f, 9.0f, 15.0f, 2, 8.0f});
-  } else {
-    scatter(recipe, track, scenery, rng, {"Pine", k.pines, k.colours, 95, 5.0f, 230.0f, 9.0f, 17.0f, 4, 9.0f});
-  }
-  scatter(recipe, track, scenery, rng, {"Rock", k.rocks, k.granite, 24, 6.0f, 200.0f, 1.5f, 4.5f, 3, 4.0f, 0.2f});
-  scatter(recipe, track, scenery, rng, {"LogPile", k.logs, k.colours, 8, 3.0f, 14.0f, 3.0f, 4.5f, 1, 0.0f, 0.0f});
+  levelScenery(track, [recipe, seed, autumn](const BuiltTrack& t, GameObject& scenery) {
+    const Kit& k = kit();
+    std::minstd_rand rng(seed);
+    if (autumn) {
+      scatter(recipe, t, scenery, rng, {"Tree", k.autumnTrees, k.colours, 80, 5.0f, 230.0f, 7.0f, 12.0f, 3, 9.0f});
+      scatter(recipe, t, scenery, rng, {"Pine", k.pines, k.colours, 25, 8.0f, 230.0f, 9.0f, 15.0f, 2, 8.0f});
+    } else {
+      scatter(recipe, t, scenery, rng, {"Pine", k.pines, k.colours, 95, 5.0f, 230.0f, 9.0f, 17.0f, 4, 9.0f});
+    }
+    scatter(recipe, t, scenery, rng, {"Rock", k.rocks, k.granite, 24, 6.0f, 200.0f, 1.5f, 4.5f, 3, 4.0f, 0.2f});
+    scatter(recipe, t, scenery, rng, {"LogPile", k.logs, k.colours, 8, 3.0f, 14.0f, 3.0f, 4.5f, 1, 0.0f, 0.0f});
+  });
 }
 
 GameObject& buildForestEnvironment(const char* name, const std::vector<TrackRecipe>& tracks, bool autumn) {

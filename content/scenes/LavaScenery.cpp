@@ -36,17 +36,18 @@ const Kit& kit() {
 }  // namespace
 
 void buildLavaScenery(const TrackRecipe& recipe, const BuiltTrack& track, unsigned seed) {
-  if (!track.root || !track.ground) return;
-  const Kit& k = kit();
-  std::minstd_rand rng(seed);
-  GameObject& scenery = node("Scenery", *track.root);
-  landFloor(scenery);
-  scatter(recipe, track, scenery, rng, {"Basalt", k.columns, k.colours, 40, 6.0f, 210.0f, 3.0f, 9.0f, 3, 5.0f, 0.3f});
-  scatter(recipe, track, scenery, rng, {"DeadTree", k.deadTrees, k.colours, 30, 5.0f, 180.0f, 5.0f, 9.0f, 2, 6.0f});
-  scatter(recipe, track, scenery, rng, {"Rock", k.rocks, k.basalt, 24, 6.0f, 200.0f, 1.5f, 4.5f, 3, 4.0f, 0.2f});
-  // Pools of lava on the flat ground just beyond the walls, where the trucks pass close by them.
-  scatter(recipe, track, scenery, rng, {"LavaPool", k.pools, k.lava, 14, 7.0f, 9.0f, 3.0f, 5.5f, 1, 0.0f, -0.04f, 0.12f});
-  ring(scenery, {recipe}, seed + 1, {"Volcano", k.volcanoes, k.colours, 6, {180.0f, 280.0f}, {90.0f, 160.0f}});
+  GameObject* scenery = levelScenery(track, [recipe, seed](const BuiltTrack& t, GameObject& scenery) {
+    const Kit& k = kit();
+    std::minstd_rand rng(seed);
+    scatter(recipe, t, scenery, rng, {"Basalt", k.columns, k.colours, 40, 6.0f, 210.0f, 3.0f, 9.0f, 3, 5.0f, 0.3f});
+    scatter(recipe, t, scenery, rng, {"DeadTree", k.deadTrees, k.colours, 30, 5.0f, 180.0f, 5.0f, 9.0f, 2, 6.0f});
+    scatter(recipe, t, scenery, rng, {"Rock", k.rocks, k.basalt, 24, 6.0f, 200.0f, 1.5f, 4.5f, 3, 4.0f, 0.2f});
+    // Pools of lava on the flat ground just beyond the walls, where the trucks pass close by them.
+    scatter(recipe, t, scenery, rng, {"LavaPool", k.pools, k.lava, 14, 7.0f, 9.0f, 3.0f, 5.5f, 1, 0.0f, -0.04f, 0.12f});
+    ring(scenery, {recipe}, seed + 1, {"Volcano", k.volcanoes, k.colours, 6, {180.0f, 280.0f}, {90.0f, 160.0f}});
+  });
+  // The floor and edges are met: they stand from the start.
+  if (scenery) landFloor(*scenery);
 }
 
 }  // namespace content::scenes

@@ -260,8 +260,7 @@ void buildIntro(const RaceScene& scene, GameObject& level, const TrackRecipe& re
 
 BuiltTrack addLevel(RaceScene& scene, const TrackRecipe& recipe, Vec3 origin) {
   BuiltTrack t = buildTrack(recipe, *scene.levels, origin, scene.assets);
-  TrackPath path(recipe);
-  buildIntro(scene, *t.root, recipe, path, origin);
+  buildIntro(scene, *t.root, recipe, *t.path, origin);
   GameManager& gm = *scene.manager;
   gm.levelsArr.push_back(Ref<GameObject>(t.root));
   gm.startPointArr.push_back(Ref<GameObject>(t.startPoint));

@@ -31,6 +31,15 @@ bool offRoad(const TrackRecipe& r, const BuiltTrack& t, const TrackPath& path, s
 }
 }  // namespace
 
+GameObject* levelScenery(const BuiltTrack& track, std::function<void(const BuiltTrack&, GameObject&)> build) {
+  if (!track.root) return nullptr;
+  GameObject& scenery = node("Scenery", *track.root);
+  addLevelVisuals(track, [build = std::move(build), scenery = Ref<GameObject>(scenery)](const BuiltTrack& t) {
+    if (scenery && t.ground) build(t, *scenery);
+  });
+  return &scenery;
+}
+
 void scatter(const TrackRecipe& recipe, const BuiltTrack& track, GameObject& parent, std::minstd_rand& rng,
              const Scatter& kind) {
   if (!track.ground || kind.meshes.empty()) return;

@@ -2,6 +2,7 @@
 // Placing a theme's scenery: props scattered over a level's land away from its road, landmarks
 // round the land that stay clear of every track of the theme, and the land's invisible floor and
 // edges.
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
@@ -28,6 +29,12 @@ struct Scatter {
   float height = 0.0f;              // > 0: this height, whatever the size (pools, mats)
   float reach = kSceneryReach;
 };
+
+// Makes the level's "Scenery" node under its root and fills it with `build` when the level is first
+// switched on, with its land to stand on (what only stands there to be seen waits, as the land does).
+// Returns the node, for what must be there from the start; null without a root.
+engine::GameObject* levelScenery(const BuiltTrack& track,
+                                 std::function<void(const BuiltTrack& track, engine::GameObject& scenery)> build);
 
 // Scatters `kind` under `parent`, standing on the level's land.
 void scatter(const TrackRecipe& recipe, const BuiltTrack& track, engine::GameObject& parent, std::minstd_rand& rng,

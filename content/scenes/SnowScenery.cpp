@@ -36,13 +36,13 @@ const Kit& kit() {
 }  // namespace
 
 void buildSnowScenery(const TrackRecipe& recipe, const BuiltTrack& track, unsigned seed) {
-  if (!track.root || !track.ground) return;
-  const Kit& k = kit();
-  std::minstd_rand rng(seed);
-  GameObject& scenery = node("Scenery", *track.root);
-  scatter(recipe, track, scenery, rng, {"Pine", k.pines, k.colours, 70, 6.0f, 220.0f, 8.0f, 15.0f, 3, 8.0f});
-  scatter(recipe, track, scenery, rng, {"Ice", k.shards, k.ice, 22, 6.0f, 160.0f, 2.0f, 6.5f, 2, 3.0f, 0.2f});
-  scatter(recipe, track, scenery, rng, {"Rock", k.rocks, k.snowRock, 26, 6.0f, 200.0f, 1.5f, 5.0f, 3, 4.0f, 0.2f});
+  levelScenery(track, [recipe, seed](const BuiltTrack& t, GameObject& scenery) {
+    const Kit& k = kit();
+    std::minstd_rand rng(seed);
+    scatter(recipe, t, scenery, rng, {"Pine", k.pines, k.colours, 70, 6.0f, 220.0f, 8.0f, 15.0f, 3, 8.0f});
+    scatter(recipe, t, scenery, rng, {"Ice", k.shards, k.ice, 22, 6.0f, 160.0f, 2.0f, 6.5f, 2, 3.0f, 0.2f});
+    scatter(recipe, t, scenery, rng, {"Rock", k.rocks, k.snowRock, 26, 6.0f, 200.0f, 1.5f, 5.0f, 3, 4.0f, 0.2f});
+  });
 }
 
 GameObject& buildSnowEnvironment(const char* name, const std::vector<TrackRecipe>& tracks) {

@@ -1,6 +1,7 @@
 #pragma once
 // The scenery of the later themes and the stunt arena: what stands on each level's own land, and
-// the landmarks that the race manager moves to whichever level is live.
+// the landmarks that the race manager moves to whichever level is live. What stands on a level's land
+// is built when the level is first switched on, as the land is.
 #include <vector>
 
 #include "content/tracks/TrackBuilder.h"

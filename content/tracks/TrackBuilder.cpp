@@ -5,6 +5,7 @@
 #include "common/Tags.h"
 #include "content/Content.h"
 #include "content/build/Builder.h"
+#include "content/build/LevelVisuals.h"
 #include "content/build/NavMeshRebuild.h"
 #include "content/tracks/TrackZones.h"
 #include "engine/core/Layers.h"
@@ -29,6 +30,18 @@ constexpr float kWallThickness = 1.0f;
 constexpr float kWallGap = 0.1f;  // from the road's edge to the wall's face
 constexpr float kStartRoom = 10.0f;  // walled ground behind the start of the road
 
+// What a level's visuals are built from when it is first switched on. The path refers to the
+// recipe, so the two stay together and are never copied.
+struct LevelSource {
+  LevelSource(const TrackRecipe& r, const TrackLook& l) : recipe(r), path(recipe), look(l) {}
+  LevelSource(const LevelSource&) = delete;
+  LevelSource& operator=(const LevelSource&) = delete;
+  TrackRecipe recipe;
+  TrackPath path;
+  TrackLook look;
+};
+using Source = std::shared_ptr<const LevelSource>;
+
 // From the centre line to the face of either wall.
 float wallDistance(const TrackRecipe& r) { return r.roadWidth * 0.5f + kWallGap; }
 
@@ -38,26 +51,39 @@ Quat headingAt(const TrackPath& path, float s) { return lookRotation(path.forwar
 std::shared_ptr<Material> surfaceOr(const std::shared_ptr<Material>& m, Vec4 colour) { return m ? m : lit(colour); }
 
 // The raised dirt road: one mesh along the whole track, its driving surface also its collider.
-void buildRoad(const TrackRecipe& r, const TrackPath& path, GameObject& root, const TrackLook& look) {
+void buildRoad(const Source& src, GameObject& root, LevelVisuals& visuals) {
+  const TrackRecipe& r = src->recipe;
   GameObject& road = node("Road", root);
   road.layer = kGroundLayer;
-  auto* renderer = road.addComponent<MeshRenderer>(trackmesh::road(path, r.roadWidth), surfaceOr(look.road, r.roadColor));
-  renderer->materials.push_back(surfaceOr(look.shoulder, r.roadColor));
-  renderer->castShadows = false;
   auto* col = road.addComponent<MeshCollider>();
   col->walkable = true;
-  trackmesh::Surface surface = trackmesh::roadSurface(path, r.roadWidth);
+  trackmesh::Surface surface = trackmesh::roadSurface(src->path, r.roadWidth);
   col->setMesh(std::move(surface.vertices), std::move(surface.indices));
+  visuals.add([src, road = Ref<GameObject>(road)](BuiltTrack&) {
+    if (!road) return;
+    const TrackRecipe& r = src->recipe;
+    auto* renderer =
+        road->addComponent<MeshRenderer>(trackmesh::road(src->path, r.roadWidth), surfaceOr(src->look.road, r.roadColor));
+    renderer->materials.push_back(surfaceOr(src->look.shoulder, r.roadColor));
+    renderer->castShadows = false;
+  });
 }
 
 // Two continuous barriers to look at; what the trucks hit are the boxes along them.
-void buildWalls(const TrackRecipe& r, const TrackPath& path, GameObject& root, const TrackLook& look) {
+void buildWalls(const Source& src, GameObject& root, LevelVisuals& visuals) {
+  const TrackRecipe& r = src->recipe;
+  const TrackPath& path = src->path;
+  const TrackLook& look = src->look;
   GameObject& walls = node("Boundaries", root);
   const float half = wallDistance(r) + kWallThickness * 0.5f;
   const auto material = surfaceOr(look.wall, r.wallColor);
-  for (float side : {-1.0f, 1.0f})
-    visualPieces(side < 0 ? "WallLeft" : "WallRight", walls,
-                 *trackmesh::wall(path, half, side, kWallHeight - 0.1f, kStartRoom + kWallThickness * 0.5f), material);
+  visuals.add([src, half, material, walls = Ref<GameObject>(walls)](BuiltTrack&) {
+    if (!walls) return;
+    for (float side : {-1.0f, 1.0f})
+      visualPieces(side < 0 ? "WallLeft" : "WallRight", *walls,
+                   *trackmesh::wall(src->path, half, side, kWallHeight - 0.1f, kStartRoom + kWallThickness * 0.5f),
+                   material);
+  });
   // The straight pieces that close both ends, drawn as boxes with the walls' rock laid on in world space.
   auto endRock = std::make_shared<Material>(*material);
   endRock->mapping = TextureMapping::WorldBox;
@@ -120,20 +146,24 @@ void buildRamp(const TrackRecipe& r, const Ramp& ramp, const TrackPath& path, Ga
   node("RampFaces", o).addComponent<MeshCollider>()->setMesh(std::move(v), std::move(faces));
 }
 
-void buildPatch(const TrackRecipe& r, const Patch& patch, const TrackPath& path, GameObject& root, int index,
-                const TrackLook& look) {
+void buildPatch(const Source& src, const Patch& patch, GameObject& root, int index, LevelVisuals& visuals) {
+  const TrackRecipe& r = src->recipe;
+  const TrackPath& path = src->path;
   const bool sand = patch.surface == Surface::Sand;
   float width = patch.width > 0 ? patch.width : r.roadWidth;
   GameObject& zone = node(std::string(sand ? "Sand" : "Mud") + std::to_string(index), root);
-  auto mat = sand ? look.sand : look.mud;
-  if (!mat) {
-    mat = unlit(sand ? Vec4(0.86f, 0.76f, 0.50f, 1.0f) : Vec4(0.30f, 0.22f, 0.14f, 1.0f), BlendMode::Alpha);
-    mat->depthOffset = 4.0f;
-  }
-  auto mesh = trackmesh::patch(path, patch.from, patch.to, patch.lateral, width, r.roadWidth * 0.5f,
-                               static_cast<unsigned>(index) * 7919u + (sand ? 1u : 2u));
-  if (auto* renderer = visual("Surface", zone, std::move(mesh), mat).getComponent<MeshRenderer>())
-    renderer->castShadows = false;
+  visuals.add([src, patch, index, sand, width, zone = Ref<GameObject>(zone)](BuiltTrack&) {
+    if (!zone) return;
+    auto mat = sand ? src->look.sand : src->look.mud;
+    if (!mat) {
+      mat = unlit(sand ? Vec4(0.86f, 0.76f, 0.50f, 1.0f) : Vec4(0.30f, 0.22f, 0.14f, 1.0f), BlendMode::Alpha);
+      mat->depthOffset = 4.0f;
+    }
+    auto mesh = trackmesh::patch(src->path, patch.from, patch.to, patch.lateral, width, src->recipe.roadWidth * 0.5f,
+                                 static_cast<unsigned>(index) * 7919u + (sand ? 1u : 2u));
+    if (auto* renderer = visual("Surface", *zone, std::move(mesh), mat).getComponent<MeshRenderer>())
+      renderer->castShadows = false;
+  });
   float mid = (patch.from + patch.to) * 0.5f;
   // Low over the ground: a truck driving on it is inside it, and one coming down from a jump meets it
   // only just before its wheels touch, at the speed it lands with.
@@ -145,16 +175,19 @@ void buildPatch(const TrackRecipe& r, const Patch& patch, const TrackPath& path,
     t.addComponent<MudBehaviour>();
 }
 
-// The land around the track, in tiles that the camera's view can leave out.
-std::shared_ptr<TrackGround> buildGround(const TrackRecipe& r, const TrackPath& path, GameObject& root,
-                                         const TrackLook& look, unsigned seed) {
-  auto ground = std::make_shared<TrackGround>(path, r.roadWidth, look.relief, kLandMin, kLandMax, seed);
-  if (!look.ground) return ground;
-  GameObject& land = node("Land", root);
-  for (auto& tile : ground->tiles(160.0f, 10.0f))
-    if (auto* renderer = visual("LandTile", land, std::move(tile), look.ground).getComponent<MeshRenderer>())
-      renderer->castShadows = false;
-  return ground;
+// The land around the track, in tiles that the camera's view can leave out. The scenery stands on it,
+// so it is made with the visuals and handed to what is built after it.
+void buildGround(const Source& src, GameObject& root, unsigned seed, LevelVisuals& visuals) {
+  Ref<GameObject> land = src->look.ground ? Ref<GameObject>(node("Land", root)) : Ref<GameObject>();
+  visuals.add([src, seed, land](BuiltTrack& track) {
+    const TrackLook& look = src->look;
+    auto ground = std::make_shared<TrackGround>(src->path, src->recipe.roadWidth, look.relief, kLandMin, kLandMax, seed);
+    track.ground = ground;
+    if (!look.ground || !land) return;
+    for (auto& tile : ground->tiles(160.0f, 10.0f))
+      if (auto* renderer = visual("LandTile", *land, std::move(tile), look.ground).getComponent<MeshRenderer>())
+        renderer->castShadows = false;
+  });
 }
 
 void buildCoins(const CoinRun& run, const TrackPath& path, GameObject& root, const TrackAssets& assets) {
@@ -304,26 +337,29 @@ void keepTriggersOutOfRays(Transform& t) {
 
 BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin, const TrackAssets& assets) {
   BuiltTrack out;
-  TrackPath path(recipe);
+  const auto src = std::make_shared<const LevelSource>(recipe, assets.look);
+  const TrackPath& path = src->path;
   GameObject& root = node(recipe.name, parent);
   root.transform().setPosition(origin);
   root.addComponent<NavMeshRebuild>();
+  LevelVisuals& visuals = *root.addComponent<LevelVisuals>();
   out.root = &root;
   out.length = path.length();
+  out.path = std::shared_ptr<const TrackPath>(src, &src->path);  // keeps the recipe it refers to
 
-  buildRoad(recipe, path, root, assets.look);
-  buildWalls(recipe, path, root, assets.look);
+  buildRoad(src, root, visuals);
+  buildWalls(src, root, visuals);
   for (std::size_t i = 0; i < recipe.ramps.size(); ++i)
     buildRamp(recipe, recipe.ramps[i], path, root, static_cast<int>(i), assets.look);
   for (std::size_t i = 0; i < recipe.patches.size(); ++i)
-    buildPatch(recipe, recipe.patches[i], path, root, static_cast<int>(i), assets.look);
+    buildPatch(src, recipe.patches[i], root, static_cast<int>(i), visuals);
   for (const auto& run : recipe.coins) buildCoins(run, path, root, assets);
   for (std::size_t i = 0; i < recipe.fireworks.size(); ++i)
     buildFireworks(recipe, recipe.fireworks[i], path, root, assets, static_cast<int>(i));
   buildFinish(recipe, path, root, out, assets.look);
   unsigned seed = 2166136261u;  // the land's shapes follow from the track's name
   for (char c : recipe.name) seed = (seed ^ static_cast<unsigned char>(c)) * 16777619u;
-  out.ground = buildGround(recipe, path, root, assets.look, seed);
+  buildGround(src, root, seed, visuals);
 
   out.startPoint = &node("StartPoint", root, path.point(6.0f, -3.2f) + Vec3(0, 0.6f, 0), headingAt(path, 6.0f));
   out.aiStartPoint = &node("AIStartPoint", root, path.point(6.0f, 3.2f) + Vec3(0, 0.6f, 0), headingAt(path, 6.0f));
@@ -335,6 +371,14 @@ BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin
   for (const auto& p : path.samples()) out.centreLine.push_back(origin + Vec3(p.x, 0.0f, p.y));
   for (std::size_t i = 0; i < out.centreLine.size(); ++i) out.centreLine[i].y = path.point(path.distances()[i]).y;
   return out;
+}
+
+void addLevelVisuals(const BuiltTrack& track, std::function<void(const BuiltTrack&)> build) {
+  if (!build || !track.root) return;
+  if (auto* visuals = track.root->getComponent<LevelVisuals>())
+    visuals->add([build = std::move(build)](BuiltTrack& t) { build(t); });
+  else
+    build(track);
 }
 
 }  // namespace content

@@ -1,6 +1,7 @@
 #pragma once
 // Turns a track recipe into the level's objects: road, walls, ramps, surfaces, coins, fireworks,
 // start points, finish triggers and the opponent's waypoints, brake and boost zones.
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -17,7 +18,10 @@ struct BuiltTrack {
   std::vector<engine::GameObject*> finishTriggers;
   std::vector<engine::Vec3> centreLine;  // world points every few metres, start to finish
   float length = 0.0f;
-  std::shared_ptr<TrackGround> ground;   // the land around it, level-local
+  std::shared_ptr<const TrackPath> path;  // level-local
+  // The land around it, level-local. Made with the level's visuals: null in what buildTrack returns,
+  // set in what a visuals build is handed.
+  std::shared_ptr<TrackGround> ground;
 };
 
 // The level-local land every track is given, x and z from kLandMin to kLandMax.
@@ -31,8 +35,14 @@ struct TrackAssets {
   TrackLook look;
 };
 
-// Builds the track under `parent` with its level origin at `origin` (world).
+// Builds the track under `parent` with its level origin at `origin` (world). What the trucks, the
+// opponent and the race meet is built now; the land and what is only drawn when the level is first
+// switched on.
 BuiltTrack buildTrack(const TrackRecipe& recipe, engine::GameObject& parent, engine::Vec3 origin,
                       const TrackAssets& assets);
+
+// Adds `build` to what `track`'s level builds when it is first switched on (at once if it has been),
+// after the track's own visuals: it is handed the level's root and its land.
+void addLevelVisuals(const BuiltTrack& track, std::function<void(const BuiltTrack&)> build);
 
 }  // namespace content

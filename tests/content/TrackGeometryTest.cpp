@@ -193,6 +193,7 @@ TEST(Theme1Levels, EachHasItsLandAndWallsAndNoSceneryOnTheRoad) {
   for (const auto& r : tracks()) {
     Transform* level = levels->transform().find(r.name);
     ASSERT_NE(level, nullptr) << r.name;
+    level->gameObject().setActive(true);  // what is only drawn is built when the level is switched on
     Transform& root = *level;
     ASSERT_NE(root.find("Land"), nullptr) << r.name;
     ASSERT_NE(root.find("Scenery"), nullptr) << r.name;
