@@ -30,6 +30,23 @@ void BM_ThemeSceneLoad(benchmark::State& state) {
 }
 BENCHMARK(BM_ThemeSceneLoad)->Unit(benchmark::kMillisecond)->ArgName("scene")->DenseRange(0, 4);
 
+// The load and the first frame, where the stored level is switched on: its drawn parts, its
+// navigation mesh and both trucks are made there.
+void BM_ThemeSceneToFirstFrame(benchmark::State& state) {
+  const char* scene = kScenes[state.range(0)];
+  RaceWorld rw;
+  Settings::setInt("CurTheme", state.range(0) < 4 ? static_cast<int>(state.range(0)) : 0);
+  Settings::setInt("CurLevel", 0);
+  rw.load(scene);
+  rw.world.step();
+  for (auto _ : state) {
+    rw.load(scene);
+    rw.world.step();
+  }
+  state.SetLabel(scene);
+}
+BENCHMARK(BM_ThemeSceneToFirstFrame)->Unit(benchmark::kMillisecond)->ArgName("scene")->DenseRange(0, 4);
+
 struct Longest {
   int theme = 0, level = 0;
   float length = 0;
