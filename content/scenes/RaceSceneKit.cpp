@@ -6,6 +6,7 @@
 #include "benchmark/FPSCounter.h"
 #include "benchmark/KeepScreenAwake.h"
 #include "content/build/Builder.h"
+#include "content/build/CameraClearance.h"
 #include "content/build/UiBuilder.h"
 #include "content/scenes/IntroHandOver.h"
 #include "content/scenes/RaceScreen.h"
@@ -14,7 +15,6 @@
 #include "content/templates/Effects.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
-#include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
@@ -112,20 +112,7 @@ RaceScene buildRaceScene(const RaceSceneSpec& spec) {
   noise.amplitudeGain = 0.0f;
   main.getComponent<VirtualCamera>()->noise = noise;
   // Walls, ramps, the road over a crest and the other truck pull the chase camera in towards its truck.
-  // A thin line of sight passes just over a roof or beside a wall and leaves the camera's own ball
-  // in it, so the camera then steps further in until its ball is clear.
-  CameraPullIn pullIn;
-  pullIn.clearDistance = [radius = pullIn.cameraRadius](Vec3 origin, Vec3 direction, float maxDistance) {
-    const auto hit = Physics::raycast(origin, direction, maxDistance, kAllLayers, false);
-    float clear = hit ? hit->distance : maxDistance;
-    const auto solidAround = [&](Vec3 at) {
-      for (Collider* c : Physics::overlapSphere(at, radius))
-        if (!c->isTrigger()) return true;
-      return false;
-    };
-    while (clear > 2.0f * radius && solidAround(origin + direction * (clear - radius))) clear -= 0.5f * radius;
-    return clear;
-  };
+  const CameraPullIn pullIn = physicalPullIn();
   main.getComponent<VirtualCamera>()->pullIn = pullIn;
   main.addComponent<CinemachineShake>();
   GameObject& jump = raceCamera("JumpCam", {0, 3, -6}, 20, BindingMode::WorldSpace, false);

@@ -3,6 +3,7 @@
 #include "common/Tags.h"
 #include "content/Content.h"
 #include "content/build/Builder.h"
+#include "content/build/CameraClearance.h"
 #include "content/templates/Effects.h"
 #include "content/templates/SuspensionRig.h"
 #include "engine/anim/Timeline.h"
@@ -106,6 +107,8 @@ GameObject& actionCamera(std::string name, GameObject& root, Vec3 offset, Bindin
   cam->followOffset = offset;
   cam->bindingMode = binding;
   cam->damping = Vec3(0.3f);
+  // Low beside or ahead of the truck, where walls, the other truck and flying pieces come close.
+  cam->pullIn = physicalPullIn();
   o.setActive(false);
   return o;
 }

@@ -117,7 +117,7 @@ Vec3 VirtualCamera::pulledIn(Vec3 body, float dt) {
   if (!(wanted > 1e-4f) || !isFinite(line)) return body;
   const Vec3 dir = line / wanted;
   const float radius = std::isfinite(p.cameraRadius) ? std::max(p.cameraRadius, 0.0f) : 0.0f;
-  float clear = p.clearDistance(eye, dir, wanted + radius);
+  float clear = p.clearDistance(eye, dir, wanted + radius, *target);
   if (!std::isfinite(clear)) clear = wanted + radius;
   const float allowed = std::clamp(clear - radius, std::min(p.minimumDistance, wanted), wanted);
   // In at once, so the camera is never inside what is in the way; out again gently.

@@ -37,8 +37,8 @@ struct TrackedDolly {
 // way is clear. The rig knows no physics: the scene gives the query.
 struct CameraPullIn {
   // Metres from `origin` along the unit `direction` to the first thing in the way; `maxDistance`
-  // (or more) when nothing is.
-  std::function<float(Vec3 origin, Vec3 direction, float maxDistance)> clearDistance;
+  // (or more) when nothing is. `target` is what the camera looks at, which is never in its own way.
+  std::function<float(Vec3 origin, Vec3 direction, float maxDistance, Transform& target)> clearDistance;
   float cameraRadius = 0.4f;     // kept between the camera and what it would be inside
   float minimumDistance = 1.5f;  // never nearer its target than this
   float lookHeight = 1.5f;       // the line of sight starts this far above the target's origin

@@ -204,7 +204,7 @@ TEST(Theme1Zones, APropHitByThePlayerBreaksAndGoes) {
   BreakModelsActive* prop = l.inLevel<BreakModelsActive>().front();
   Ref<GameObject> propRef(prop->gameObject());
   const Vec3 at = prop->transform().position();
-  const Vec3 fwd = l.path.forward(50);
+  const Vec3 fwd = prop->transform().forward();  // props stand turned down the track
   l.gm->player->transform().setPosition(at - fwd * 8.0f + Vec3(0, 0.3f, 0));
   l.gm->player->transform().setRotation(lookRotation(fwd));
   l.gm->playerControl->rigidbody()->setVelocity(fwd * 12.0f);

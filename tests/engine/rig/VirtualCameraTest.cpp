@@ -178,7 +178,7 @@ TEST(VirtualCamera, PullInKeepsTheCameraOnTheTargetsSideOfWhatIsInTheWay) {
   s.vcam->followOffset = {0, 1.5f, -10};  // level with the line of sight's start, straight behind
   float wall = 1e9f;                      // metres from the line of sight's start to a wall behind
   CameraPullIn pull;
-  pull.clearDistance = [&](Vec3, Vec3 dir, float max) { return dir.z < -0.99f ? std::min(wall, max) : max; };
+  pull.clearDistance = [&](Vec3, Vec3 dir, float max, Transform&) { return dir.z < -0.99f ? std::min(wall, max) : max; };
   pull.cameraRadius = 0.5f;
   pull.minimumDistance = 1.5f;
   pull.returnTime = 0.5f;
