@@ -17,6 +17,9 @@ struct QualityLevel {
   float drawDistance;  // of renderers' own cull distances
   int outlineCopies;  // round outlined text, 4 (a square's corners) or 8 (a ring): each redraws its glyphs
   float lodPixels;  // how far, in pixels of the drawn image, a mesh's coarser level may stray from it
+  // The software rasteriser's texture fetches are its dearest work: no blend between mip levels, puffs
+  // drawn as soft discs without their texture, and the reduced frame stretched by copying texels.
+  bool leanSampling;
 };
 
 namespace QualitySettings {

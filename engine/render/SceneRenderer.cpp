@@ -85,19 +85,29 @@ auto SceneRenderer::batchKey(const Item& i) -> BatchKey {
 SceneRenderer::SceneRenderer() {
   using namespace shaders;
   auto withInputs = [](std::string_view body) { return std::string(meshInputs) + std::string(body); };
-  auto withSky = [](std::string_view body, bool full = true) {
-    return std::string("#version 330 core\n#define FULL ") + (full ? "1\n" : "0\n") + std::string(skyFunctions) +
+  constexpr std::string_view version = "#version 330 core\n";
+  auto withSky = [&](std::string_view body, bool full = true) {
+    return std::string(version) + "#define FULL " + (full ? "1\n" : "0\n") + std::string(skyFunctions) +
            std::string(body);
   };
   ok_ = mesh_.build("mesh", withInputs(meshVertex), withSky(meshFragment)) &&
         plain_.build("mesh plain", withInputs(meshVertex), withSky(meshFragment, false)) &&
         depth_.build("depth", withInputs(depthVertex), depthFragment) &&
-        particle_.build("particle", withInputs(particleVertex), particleFragment) &&
+        particle_.build("particle", withInputs(particleVertex), std::string(version) + "#define TEXTURED 1\n" + std::string(particleFragment)) &&
+        puff_.build("particle untextured", withInputs(particleVertex), std::string(version) + "#define TEXTURED 0\n" + std::string(particleFragment)) &&
         sky_.build("sky", skyVertex, withSky(skyFragment));
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);
   glGenFramebuffers(1, &shadowFbo_);
   glGenTextures(1, &shadowTex_);
+  glGenSamplers(2, leanSamplers_);
+  for (int i = 0; i < 2; ++i) {
+    const GLint wrap = i == 0 ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glSamplerParameteri(leanSamplers_[i], GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_NEAREST);
+    glSamplerParameteri(leanSamplers_[i], GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glSamplerParameteri(leanSamplers_[i], GL_TEXTURE_WRAP_S, wrap);
+    glSamplerParameteri(leanSamplers_[i], GL_TEXTURE_WRAP_T, wrap);
+  }
 }
 
 SceneRenderer::~SceneRenderer() {
@@ -105,6 +115,7 @@ SceneRenderer::~SceneRenderer() {
   glDeleteBuffers(1, &instanceVbo_);
   glDeleteFramebuffers(1, &shadowFbo_);
   glDeleteTextures(1, &shadowTex_);
+  glDeleteSamplers(2, leanSamplers_);
 }
 
 void SceneRenderer::queueInstanced(std::shared_ptr<Mesh> mesh, std::shared_ptr<Material> material,
@@ -315,6 +326,8 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, ScreenPass
   if (temp) {
     if (bloom)
       passes.bloom(*temp, target, *bloom->material);
+    else if (target.bind() && QualitySettings::current().leanSampling)
+      passes.copyTexels(*temp, target.width(), target.height());
     else if (target.bind())
       passes.blit(temp->colorName(), nullptr);
     RenderTexture::releaseTemporary(temp);
@@ -376,10 +389,12 @@ void SceneRenderer::drawItems(const View& v, int mask, bool sky) {
   for (const Item* it : transparent) matrices.push_back(it->model);
   uploadMatrices(matrices);
 
-  particle_.use();
-  particle_.set("uView", v.view);
-  particle_.set("uProj", v.proj);
-  particle_.set("uMainTex", 0);
+  for (Shader* s : {&particle_, &puff_}) {
+    s->use();
+    s->set("uView", v.view);
+    s->set("uProj", v.proj);
+    s->set("uMainTex", 0);
+  }
   setSceneUniforms(v);
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowTex_);
@@ -409,6 +424,7 @@ void SceneRenderer::drawItems(const View& v, int mask, bool sky) {
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
+  glBindSampler(0, 0);
 }
 
 void SceneRenderer::setSceneUniforms(const View& v) {
@@ -463,10 +479,12 @@ void SceneRenderer::drawSky(const View&) {
 
 void SceneRenderer::bindMaterial(const Material& m, bool receiveShadows, bool billboards) {
   const bool particle = billboards || m.shader == ShaderKind::Particle;
+  const bool lean = QualitySettings::current().leanSampling;
   if (particle) {
-    particle_.use();
-    particle_.set("uColor", m.color());
-    particle_.set("uSoft", m.mainTexture() || m.getRenderTexture("_MainTex") ? 0 : 1);
+    Shader& s = lean ? puff_ : particle_;
+    s.use();
+    s.set("uColor", m.color());
+    s.set("uSoft", m.mainTexture() || m.getRenderTexture("_MainTex") ? 0 : 1);
   } else {
     const bool lit = m.shader == ShaderKind::Lit;
     const bool detail = lit && QualitySettings::current().surfaceDetail;
@@ -491,6 +509,10 @@ void SceneRenderer::bindMaterial(const Material& m, bool receiveShadows, bool bi
     s.set("uSpecular", Vec2(specular, std::clamp(m.getFloat("_Shininess", 32.0f), 1.0f, 512.0f)));
   }
   bindTexture(0, mainTextureOf(m));
+  // Sampler state overrides the texture's own; render textures carry no mip levels to choose from.
+  const auto main = m.getRenderTexture("_MainTex") ? nullptr : m.mainTexture();
+  const bool leanMips = lean && main && main->mipmaps() && main->filter == FilterMode::Trilinear;
+  glBindSampler(0, leanMips ? leanSamplers_[main->wrap == WrapMode::Repeat ? 0 : 1] : 0);
   if (m.depthOffset != 0.0f && std::isfinite(m.depthOffset)) {
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(-1.0f, -m.depthOffset);

@@ -37,7 +37,7 @@ void noBlend() {
 
 ScreenPasses::ScreenPasses() {
   using namespace shaders;
-  ok_ = blit_.build("blit", fullscreenVertex, blitFragment) &&
+  ok_ = blit_.build("blit", fullscreenVertex, blitFragment) && fetch_.build("texel copy", fullscreenVertex, fetchFragment) &&
         blur3x3_.build("blur3x3", fullscreenVertex, blur3x3Fragment) && bright_.build("bright", fullscreenVertex, brightFragment) &&
         blur_.build("blur", fullscreenVertex, blurFragment) &&
         combine_.build("combine", fullscreenVertex, combineFragment) &&
@@ -90,6 +90,15 @@ void ScreenPasses::blit(unsigned source, const Material* material, int sourceWid
     blit_.set("uColor", material ? material->color() : Vec4(1.0f));
   }
   bindTexture(0, source);
+  drawFullscreen();
+}
+
+void ScreenPasses::copyTexels(RenderTexture& source, int targetWidth, int targetHeight) {
+  noBlend();
+  fetch_.use();
+  fetch_.set("uScale", Vec2(static_cast<float>(source.width()) / static_cast<float>(std::max(1, targetWidth)),
+                            static_cast<float>(source.height()) / static_cast<float>(std::max(1, targetHeight))));
+  bindTexture(0, source.colorName());
   drawFullscreen();
 }
 

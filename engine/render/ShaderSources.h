@@ -194,7 +194,8 @@ void main() {
 }
 )";
 
-inline constexpr std::string_view particleFragment = R"(#version 330 core
+// Built twice: TEXTURED 0 leaves the texture out and draws every particle as a soft disc.
+inline constexpr std::string_view particleFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 uniform sampler2D uMainTex;
@@ -202,8 +203,13 @@ uniform vec4 uColor;
 uniform int uSoft;
 out vec4 fragColor;
 void main() {
+#if TEXTURED
   vec4 c = texture(uMainTex, vUv) * uColor * vColor;
   if (uSoft == 1) c.a *= smoothstep(0.5, 0.2, length(vUv - 0.5));
+#else
+  vec4 c = uColor * vColor;
+  c.a *= smoothstep(0.5, 0.2, length(vUv - 0.5));
+#endif
   fragColor = c;
 }
 )";
@@ -224,6 +230,14 @@ uniform vec4 uColor;
 uniform vec4 uUvST;
 out vec4 fragColor;
 void main() { fragColor = texture(uMainTex, vUv * uUvST.xy + uUvST.zw) * uColor; }
+)";
+
+// The reduced frame copied over the screen texel by texel: no filtering, so each texel covers a block.
+inline constexpr std::string_view fetchFragment = R"(#version 330 core
+uniform sampler2D uMainTex;
+uniform vec2 uScale;  // source texels per target pixel
+out vec4 fragColor;
+void main() { fragColor = texelFetch(uMainTex, ivec2(gl_FragCoord.xy * uScale), 0); }
 )";
 
 inline constexpr std::string_view blur3x3Fragment = R"(#version 330 core
