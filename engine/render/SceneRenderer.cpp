@@ -85,16 +85,19 @@ auto SceneRenderer::batchKey(const Item& i) -> BatchKey {
 SceneRenderer::SceneRenderer() {
   using namespace shaders;
   auto withInputs = [](std::string_view body) { return std::string(meshInputs) + std::string(body); };
-  constexpr std::string_view version = "#version 330 core\n";
-  auto withSky = [&](std::string_view body, bool full = true) {
-    return std::string(version) + "#define FULL " + (full ? "1\n" : "0\n") + std::string(skyFunctions) +
-           std::string(body);
+  // A fragment shader with one switch set: #version, then the define, then its parts.
+  auto variant = [](std::string_view define, bool on, std::initializer_list<std::string_view> parts) {
+    std::string s = "#version 330 core\n#define ";
+    s.append(define).append(on ? " 1\n" : " 0\n");
+    for (std::string_view p : parts) s.append(p);
+    return s;
   };
+  auto withSky = [&](std::string_view body, bool full = true) { return variant("FULL", full, {skyFunctions, body}); };
   ok_ = mesh_.build("mesh", withInputs(meshVertex), withSky(meshFragment)) &&
         plain_.build("mesh plain", withInputs(meshVertex), withSky(meshFragment, false)) &&
         depth_.build("depth", withInputs(depthVertex), depthFragment) &&
-        particle_.build("particle", withInputs(particleVertex), std::string(version) + "#define TEXTURED 1\n" + std::string(particleFragment)) &&
-        puff_.build("particle untextured", withInputs(particleVertex), std::string(version) + "#define TEXTURED 0\n" + std::string(particleFragment)) &&
+        particle_.build("particle", withInputs(particleVertex), variant("TEXTURED", true, {particleFragment})) &&
+        puff_.build("particle untextured", withInputs(particleVertex), variant("TEXTURED", false, {particleFragment})) &&
         sky_.build("sky", skyVertex, withSky(skyFragment));
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);

@@ -3,6 +3,7 @@
 #include "RenderFixture.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Overlay.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/Screen.h"
 
 using namespace engine;
@@ -200,4 +201,60 @@ TEST_F(RenderFixture, LowDrawsSmallerAndStretchesTheFrameOverTheWholeScreen) {
   EXPECT_EQ(low.pixel(bx, by), 0xff0000ffu);
   const int corners[][2] = {{1, 1}, {kWidth - 2, 1}, {1, kHeight - 2}, {kWidth - 2, kHeight - 2}};
   for (const auto& c : corners) EXPECT_EQ(low.pixel(c[0], c[1]), 0x0000ffffu) << c[0] << "," << c[1];
+}
+
+// Low samples more cheaply (one mip level, untextured puffs, an unfiltered stretch), but what each
+// texture shows must come through at every level, and the overlay drawn after the scene must not
+// inherit the scene's sampling.
+TEST_F(RenderFixture, EveryLevelShowsMipmappedTexturesParticlesAndTheOverlay) {
+  auto solid = [](int size, bool mipmaps, FilterMode filter, Vec4 c) {
+    auto t = std::make_shared<Texture>(size, size, TextureFormat::RGBA8, mipmaps);
+    t->filter = filter;
+    for (int y = 0; y < size; ++y)
+      for (int x = 0; x < size; ++x) t->setPixel(x, y, c);
+    t->apply();
+    return t;
+  };
+  auto ground = std::make_shared<Material>(ShaderKind::Unlit);
+  ground->setMainTexture(solid(8, true, FilterMode::Trilinear, {0, 1, 0, 1}));
+  ground->blend = BlendMode::Alpha;  // blended and nearer than the puff: the scene's last draw
+  ParticleSystem* puff = nullptr;
+  buildBasicScene([&] {
+    auto& q = createObject("Quad");
+    q.transform().setPosition({-1.0f, 0, 4});
+    q.addComponent<MeshRenderer>(Mesh::quad(1.5f), ground);
+    auto& p = createObject("Puff");
+    p.transform().setPosition({1.2f, 0, 5});
+    puff = p.addComponent<ParticleSystem>();
+    puff->playOnAwake = false;
+    puff->startSpeed = 0.0f;
+    puff->startLifetime = 100.0f;
+    puff->startSize = 1.5f;
+    puff->startColor = {1, 0, 0, 1};
+    puff->material->setMainTexture(solid(4, false, FilterMode::Bilinear, {1, 1, 1, 1}));
+  });
+  puff->emit(1);
+  const auto sign = solid(2, false, FilterMode::Bilinear, {0, 0, 1, 1});
+  const int token = Overlay::addProvider([&](std::vector<OverlayQuad>& out) {
+    OverlayQuad q;
+    q.min = {0, 0};
+    q.max = {20, 12};
+    q.texture = sign;
+    out.push_back(q);
+  });
+  auto at = [&](Vec3 world) {
+    const Vec3 s = camera->worldToScreenPoint(world);
+    return std::pair{static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y)};
+  };
+  const auto [gx, gy] = at({-1.0f, 0, 4});
+  const auto [px, py] = at({1.2f, 0, 5});
+  for (int level : {2, 0}) {
+    QualitySettings::setQualityLevel(level);
+    const ScreenImage img = frame();
+    EXPECT_EQ(img.pixel(gx, gy), 0x00ff00ffu) << "level " << level;
+    EXPECT_EQ(img.pixel(px, py), 0xff0000ffu) << "level " << level;
+    EXPECT_EQ(img.pixel(3, 3), 0x0000ffffu) << "level " << level;
+  }
+  QualitySettings::setQualityLevel(2);
+  Overlay::removeProvider(token);
 }
