@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cmath>
+#include <initializer_list>
 #include <map>
 #include <numbers>
 #include <utility>
@@ -42,18 +43,17 @@ void quadFace(Mesh& m, Vec3 a, Vec3 b, Vec3 c, Vec3 d, Vec3 inside, Vec4 colour)
 
 namespace {
 
-// An eight-sided prism from p0 to p1 whose facets alternate in shade like a cactus's ribs, with a
+// A prism of `sides` (even) from p0 to p1 whose facets alternate in shade like a cactus's ribs, with a
 // low dome at p1 when asked.
-void ribbedLimb(Mesh& m, Vec3 p0, Vec3 p1, float radius, bool dome, Vec4 colour) {
-  constexpr int kSides = 8;
+void ribbedLimb(Mesh& m, Vec3 p0, Vec3 p1, float radius, bool dome, Vec4 colour, int sides) {
   const Vec3 axis = glm::normalize(p1 - p0);
   const Vec3 side = std::abs(axis.y) > 0.9f ? Vec3(1, 0, 0) : Vec3(0, 1, 0);
   const Vec3 u = glm::normalize(glm::cross(axis, side)), v = glm::cross(axis, u);
   auto ring = [&](Vec3 c, float r, int k) {
-    const float t = kTau * static_cast<float>(k) / kSides;
+    const float t = kTau * static_cast<float>(k) / static_cast<float>(sides);
     return c + (u * std::cos(t) + v * std::sin(t)) * r;
   };
-  for (int k = 0; k < kSides; ++k) {
+  for (int k = 0; k < sides; ++k) {
     const Vec4 shade = colour * Vec4(Vec3(k % 2 ? 0.8f : 1.0f), 1.0f);
     const Vec3 mid = (p0 + p1) * 0.5f;
     quadFace(m, ring(p0, radius, k), ring(p0, radius, k + 1), ring(p1, radius, k + 1), ring(p1, radius, k), mid, shade);
@@ -65,10 +65,21 @@ void ribbedLimb(Mesh& m, Vec3 p0, Vec3 p1, float radius, bool dome, Vec4 colour)
     }
   }
 }
-}  // namespace
 
-std::shared_ptr<Mesh> rock(unsigned seed) {
-  // An icosahedron split once, its corners pushed in and out by noise, then squashed.
+// Gives `m` its coarser versions, made by `make` at each of `steps` (finest first), each with the
+// error it has against `m`; a step that strays no farther than the one before is left out.
+template <typename Make>
+void addLods(Mesh& m, std::initializer_list<int> steps, Make&& make) {
+  for (int step : steps) {
+    auto coarse = make(step);
+    const float error = Mesh::deviation(m, *coarse);
+    if (m.lods().empty() || error > m.lods().back().error) m.addLod(std::move(coarse), error);
+  }
+}
+
+// A rock's lumpy icosahedron, its faces split `splits` times (0 or 1) before the lumps are pushed in.
+std::shared_ptr<Mesh> rockLevel(unsigned seed, int splits) {
+  // An icosahedron, its corners pushed in and out by noise, then squashed.
   const float g = (1.0f + std::sqrt(5.0f)) * 0.5f;
   std::vector<Vec3> v = {{-1, g, 0}, {1, g, 0}, {-1, -g, 0}, {1, -g, 0}, {0, -1, g}, {0, 1, g},
                          {0, -1, -g}, {0, 1, -g}, {g, 0, -1}, {g, 0, 1}, {-g, 0, -1}, {-g, 0, 1}};
@@ -86,6 +97,10 @@ std::shared_ptr<Mesh> rock(unsigned seed) {
   };
   std::vector<std::array<int, 3>> split;
   for (const auto& f : faces) {
+    if (splits == 0) {
+      split.push_back(f);
+      continue;
+    }
     const int ab = middle(f[0], f[1]), bc = middle(f[1], f[2]), ca = middle(f[2], f[0]);
     split.insert(split.end(), {{f[0], ab, ca}, {f[1], bc, ab}, {f[2], ca, bc}, {ab, bc, ca}});
   }
@@ -101,11 +116,11 @@ std::shared_ptr<Mesh> rock(unsigned seed) {
   return m;
 }
 
-std::shared_ptr<Mesh> cactus(unsigned seed, float height) {
+std::shared_ptr<Mesh> cactusLevel(unsigned seed, float height, int sides) {
   auto m = std::make_shared<Mesh>();
   const Vec4 green{1.0f};
   const float r = 0.075f * height;
-  ribbedLimb(*m, {0, -0.2f, 0}, {0, height - r, 0}, r, true, green);
+  ribbedLimb(*m, {0, -0.2f, 0}, {0, height - r, 0}, r, true, green, sides);
   const int arms = 1 + static_cast<int>(noise::hash(static_cast<int>(seed), 1, 7) * 2.99f);
   for (int a = 0; a < arms; ++a) {
     const float at = height * (0.35f + 0.25f * noise::hash(static_cast<int>(seed), a, 8));
@@ -113,10 +128,23 @@ std::shared_ptr<Mesh> cactus(unsigned seed, float height) {
     const Vec3 out{std::cos(turn), 0, std::sin(turn)};
     const Vec3 elbow = Vec3(0, at, 0) + out * (height * 0.2f);
     const float ar = r * 0.72f;
-    ribbedLimb(*m, Vec3(0, at, 0), elbow, ar, false, green);
+    ribbedLimb(*m, Vec3(0, at, 0), elbow, ar, false, green, sides);
     ribbedLimb(*m, elbow - Vec3(0, ar, 0), elbow + Vec3(0, height * (0.18f + 0.12f * noise::hash(static_cast<int>(seed), a, 10)), 0),
-               ar, true, green);
+               ar, true, green, sides);
   }
+  return m;
+}
+}  // namespace
+
+std::shared_ptr<Mesh> rock(unsigned seed) {
+  auto m = rockLevel(seed, 1);
+  addLods(*m, {0}, [&](int splits) { return rockLevel(seed, splits); });
+  return m;
+}
+
+std::shared_ptr<Mesh> cactus(unsigned seed, float height) {
+  auto m = cactusLevel(seed, height, 8);
+  addLods(*m, {6, 4}, [&](int sides) { return cactusLevel(seed, height, sides); });
   return m;
 }
 

@@ -7,9 +7,11 @@
 
 namespace content::lowpoly {
 
-// A boulder about 1 m across, lumpy and flattened; world-mapped surfaces suit it.
+// A boulder about 1 m across, lumpy and flattened; world-mapped surfaces suit it. It carries a coarser
+// level for far away.
 std::shared_ptr<engine::Mesh> rock(unsigned seed);
-// A saguaro about `height` m tall with one to three arms; vertex colours shade its ribs.
+// A saguaro about `height` m tall with one to three arms; vertex colours shade its ribs. It carries
+// coarser levels of fewer ribs for far away.
 std::shared_ptr<engine::Mesh> cactus(unsigned seed, float height);
 // A flat-topped butte of stacked, tapering tiers, about 1 m across and 1 m tall (scale it).
 std::shared_ptr<engine::Mesh> mesa(unsigned seed);

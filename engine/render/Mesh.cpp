@@ -141,6 +141,57 @@ const Mesh& Mesh::lod(int level) const {
   return *lods_[static_cast<std::size_t>(level - 1)].mesh;
 }
 
+namespace {
+// The point of triangle abc nearest to p (by the triangle's regions: corners, edges, inside).
+Vec3 nearestOnTriangle(Vec3 p, Vec3 a, Vec3 b, Vec3 c) {
+  const Vec3 ab = b - a, ac = c - a, ap = p - a;
+  const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
+  if (d1 <= 0.0f && d2 <= 0.0f) return a;
+  const Vec3 bp = p - b;
+  const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
+  if (d3 >= 0.0f && d4 <= d3) return b;
+  const float vc = d1 * d4 - d3 * d2;
+  if (vc <= 0.0f && d1 >= 0.0f && d3 <= 0.0f) return a + ab * (d1 / (d1 - d3));
+  const Vec3 cp = p - c;
+  const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
+  if (d6 >= 0.0f && d5 <= d6) return c;
+  const float vb = d5 * d2 - d1 * d6;
+  if (vb <= 0.0f && d2 >= 0.0f && d6 <= 0.0f) return a + ac * (d2 / (d2 - d6));
+  const float va = d3 * d6 - d5 * d4;
+  if (va <= 0.0f && d4 - d3 >= 0.0f && d5 - d6 >= 0.0f) return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
+  const float sum = va + vb + vc;
+  if (!(sum > 0.0f)) return a;  // a degenerate triangle
+  return a + ab * (vb / sum) + ac * (vc / sum);
+}
+
+template <typename F>
+void forEachTriangle(const Mesh& m, F&& f) {
+  const std::size_t n = m.positions.size();
+  for (std::size_t i = 0; i + 2 < m.indices.size(); i += 3)
+    if (m.indices[i] < n && m.indices[i + 1] < n && m.indices[i + 2] < n)
+      f(m.positions[m.indices[i]], m.positions[m.indices[i + 1]], m.positions[m.indices[i + 2]]);
+}
+
+// The farthest a sample of `from`'s surface lies from `to`'s.
+float farthestFrom(const Mesh& from, const Mesh& to) {
+  float worst = 0.0f;
+  auto reach = [&](Vec3 p) {
+    float nearest = std::numeric_limits<float>::max();
+    forEachTriangle(to, [&](Vec3 a, Vec3 b, Vec3 c) {
+      const Vec3 d = p - nearestOnTriangle(p, a, b, c);
+      nearest = std::min(nearest, glm::dot(d, d));
+    });
+    worst = std::max(worst, nearest);
+  };
+  forEachTriangle(from, [&](Vec3 a, Vec3 b, Vec3 c) {
+    for (const Vec3& p : {a, b, c, (a + b) * 0.5f, (b + c) * 0.5f, (c + a) * 0.5f, (a + b + c) / 3.0f}) reach(p);
+  });
+  return std::sqrt(worst);
+}
+}  // namespace
+
+float Mesh::deviation(const Mesh& a, const Mesh& b) { return std::max(farthestFrom(a, b), farthestFrom(b, a)); }
+
 std::shared_ptr<Mesh> Mesh::box(Vec3 size) {
   auto m = std::make_shared<Mesh>();
   const Vec3 h = size * 0.5f;

@@ -66,6 +66,9 @@ class Mesh {
   // The coarsest level whose error is within `tolerance` (mesh units): 0 is the mesh itself.
   int lodFor(float tolerance) const;
   const Mesh& lod(int level) const;
+  // How far apart two meshes' surfaces lie: the farthest any corner, edge middle or facet middle of
+  // either is from the other's surface. An error for a coarser level made some other way.
+  static float deviation(const Mesh& a, const Mesh& b);
 
   // Shapes centred on the origin unless said otherwise.
   static std::shared_ptr<Mesh> box(Vec3 size = Vec3(1.0f));

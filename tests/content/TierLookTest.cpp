@@ -56,3 +56,48 @@ TEST(TierLook, LowestAndHighestTierDrawTheSameRaceFrameVisiblyApart) {
   // Shadows, surface detail and the render scale change much of the picture, not a few pixels.
   EXPECT_GT(changed, pixels / 10) << "mean difference " << diff / pixels;
 }
+
+// The race frame drawn with meshes' coarser levels and without: every quality level still draws
+// every thing it drew (its instances), with no more triangles, and the picture stays the same. With
+// OFFROAD_SHOTS_DIR set, both frames of each level are written there (lods-off-N.png, lods-on-N.png).
+TEST(TierLook, CoarserLevelsDrawEveryThingOfTheRaceFrameAndLookTheSame) {
+  content::resetGameStatics();
+  RaceWorld w;
+  Settings::setInt("Quality", 0);
+  w.load("1 to 10 levels");
+  w.world.step();
+  FPSCounter::countFps = false;
+  w.world.run(22.0);
+  auto made = RenderSystem::create(RenderMode::Headless, 1280, 720);
+  if (!made) GTEST_SKIP() << "no EGL device";
+  RenderSystem& rs = w.world.engine().addModule(std::move(made));
+  const char* dir = std::getenv("OFFROAD_SHOTS_DIR");
+  auto draw = [&](int level, bool lods) {
+    QualitySettings::setQualityLevel(level);
+    rs.sceneRenderer()->setLevelsOfDetail(lods);
+    rs.renderFrame();
+    if (dir)
+      Screenshot::save(std::filesystem::path(dir) / ((lods ? "lods-on-" : "lods-off-") + std::to_string(level) + ".png"));
+    return std::make_pair(rs.stats(), Screenshot::readPixels());
+  };
+  for (int level = 0; level < 3; ++level) {
+    SCOPED_TRACE(QualitySettings::level(level).name);
+    const auto [fullStats, full] = draw(level, false);
+    const auto [lodStats, coarse] = draw(level, true);
+    EXPECT_EQ(lodStats.instances, fullStats.instances);
+    // Low takes its far cacti and rocks coarser; High's half-pixel error may leave them all full.
+    EXPECT_LE(lodStats.triangles, fullStats.triangles);
+    if (level == 0) EXPECT_LT(lodStats.triangles, fullStats.triangles);
+    ASSERT_EQ(full.rgba.size(), coarse.rgba.size());
+    int changed = 0;
+    for (std::size_t i = 0; i < full.rgba.size(); i += 4) {
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(int(full.rgba[i + c]) - int(coarse.rgba[i + c]));
+      changed += d > 48;
+    }
+    // A pixel here and there along far outlines, no more.
+    EXPECT_LT(changed, full.width * full.height / 500) << fullStats.triangles << " -> " << lodStats.triangles;
+  }
+  content::resetGameStatics();
+  QualitySettings::setQualityLevel(2);
+}

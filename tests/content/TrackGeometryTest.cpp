@@ -185,6 +185,23 @@ TEST(LowPolyScenery, RocksAndMesasAreClosedSolidsStandingOnTheGround) {
   EXPECT_NEAR(content::lowpoly::mesa(4)->bounds().min.y, 0.0f, 1e-5f);
 }
 
+TEST(LowPolyScenery, RocksAndCactiCarryCloseCoarserLevelsThatAreStillClosed) {
+  for (unsigned seed : {1u, 2u, 3u}) {
+    for (auto m : {content::lowpoly::rock(seed), content::lowpoly::cactus(seed, 1.0f)}) {
+      ASSERT_FALSE(m->lods().empty()) << seed;
+      const engine::Mesh* finer = m.get();
+      for (const engine::Mesh::Lod& l : m->lods()) {
+        EXPECT_LT(l.mesh->indices.size(), finer->indices.size()) << seed;
+        EXPECT_EQ(l.mesh->colors.size(), l.mesh->positions.size()) << seed;      // ribs keep their shades
+        EXPECT_LT(l.error, 0.2f * glm::length(m->bounds().size())) << seed;      // the same thing, coarser
+        EXPECT_NEAR(l.mesh->bounds().min.y, m->bounds().min.y, l.error + 1e-5f) << seed;
+        finer = l.mesh.get();
+      }
+    }
+    EXPECT_EQ(openEdges(content::lowpoly::rock(seed)->lod(1)), 0) << seed;
+  }
+}
+
 TEST(Theme1Levels, EachHasItsLandAndWallsAndNoSceneryOnTheRoad) {
   RaceWorld rw;
   rw.load("1 to 10 levels");

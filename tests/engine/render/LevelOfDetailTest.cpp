@@ -73,6 +73,18 @@ TEST(LevelOfDetail, LevelsThatDoNotFitAreRefused) {
   EXPECT_TRUE(Mesh(m).lods().empty());
 }
 
+TEST(LevelOfDetail, DeviationIsHowFarApartTwoSurfacesLie) {
+  const auto box = Mesh::box();
+  EXPECT_NEAR(Mesh::deviation(*box, *box), 0.0f, 1e-6f);
+  // Every face of a box 1.2 m wide lies 0.1 m out; its corners 0.1 m from the nearest face of 1 m.
+  const auto bigger = Mesh::box(Vec3(1.2f));
+  EXPECT_NEAR(Mesh::deviation(*box, *bigger), 0.1f * std::sqrt(3.0f), 1e-4f);
+  // Both ways: the taller box's top corners stand 0.2 m above the cube, the cube's top 0.2 m below its.
+  const auto taller = Mesh::box({1, 1.4f, 1});
+  EXPECT_NEAR(Mesh::deviation(*taller, *box), 0.2f, 1e-4f);
+  EXPECT_NEAR(Mesh::deviation(*box, *taller), 0.2f, 1e-4f);
+}
+
 TEST(LevelOfDetail, EachQualityPicksTheLevelByDistanceAndSize) {
   // The benchmark's ball (levels of error 0.029, 0.054, 0.100 m) seen by a 60-degree camera on a
   // 1280x720 screen, which each quality level draws at its own render scale.
