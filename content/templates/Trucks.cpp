@@ -6,10 +6,12 @@
 #include "content/build/CameraClearance.h"
 #include "content/templates/Effects.h"
 #include "content/templates/SuspensionRig.h"
+#include "content/textures/SurfaceTextures.h"
 #include "engine/anim/Timeline.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Textures.h"
 #include "engine/rig/DollyPath.h"
 #include "engine/rig/VirtualCamera.h"
 #include "engine/vehicle/VehicleController.h"
@@ -92,8 +94,11 @@ std::vector<Ref<MeshRenderer>> buildWheels(GameObject& root, const TruckLook& lo
 }
 
 void buildShadow(GameObject& root) {
-  GameObject& shadow = visual("Shadow", root, Mesh::quad(1.0f), unlit({0, 0, 0, 0.35f}, BlendMode::Alpha),
-                              {0, 0.08f, 0}, euler(90, 0, 0), {2.6f, 5.0f, 1.0f});
+  // Soft-edged: a flat square read as a dark slab under the truck, beside its sun shadow.
+  auto material = unlit({0, 0, 0, 0.5f}, BlendMode::Alpha);
+  material->setMainTexture(Textures::load(textures::kContactShadow));
+  GameObject& shadow = visual("Shadow", root, Mesh::quad(1.0f), material, {0, 0.08f, 0}, euler(90, 0, 0),
+                              {3.0f, 5.4f, 1.0f});
   if (auto* r = shadow.getComponent<MeshRenderer>()) r->castShadows = false;
   shadow.addComponent<NWH_ShadowRotConst>();
 }

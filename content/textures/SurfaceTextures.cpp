@@ -157,6 +157,17 @@ std::shared_ptr<Texture> paintPuff(int size) {
   });
 }
 
+// A rounded-box falloff rather than a disc, so that stretched under a truck it keeps the truck's
+// footprint with soft edges.
+std::shared_ptr<Texture> paintContactShadow(int size) {
+  return paint(size, false, [](int, int, float u, float v) {
+    const Vec2 d = glm::abs(Vec2(u - 0.5f, v - 0.5f)) * 2.0f;
+    const float r = glm::length(glm::max(d - Vec2(0.45f), Vec2(0.0f))) / 0.55f;
+    const float a = smoothstep(1.0f, 0.0f, r);
+    return Vec4(0.0f, 0.0f, 0.0f, a * a);
+  });
+}
+
 std::shared_ptr<Texture> paintCoin(int size) {
   return paint(size, false, [size](int, int, float u, float v) {
     const Vec2 d{u - 0.5f, v - 0.5f};
@@ -216,6 +227,7 @@ void registerTextures() {
   Textures::add(kMetal, [] { return paintMetal(128); });
   Textures::add(kDetail, [] { return paintDetail(128); });
   Textures::add(kPuff, [] { return paintPuff(64); });
+  Textures::add(kContactShadow, [] { return paintContactShadow(64); });
   Textures::add(kCoin, [] { return paintCoin(128); });
   Textures::add(kHazard, [] { return paintHazard(64); });
   Textures::add(kChecker, [] { return paintChecker(64); });

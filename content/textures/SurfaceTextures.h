@@ -17,6 +17,7 @@ inline constexpr const char* kWood = "Textures/Wood";          // planks along u
 inline constexpr const char* kMetal = "Textures/Metal";        // diamond-plate steel
 inline constexpr const char* kDetail = "Textures/Detail";      // grey variation, 0.5 neutral
 inline constexpr const char* kPuff = "Textures/Puff";          // a soft round cloud for dust and spray
+inline constexpr const char* kContactShadow = "Textures/ContactShadow";  // dark in the middle, fading to clear
 inline constexpr const char* kCoin = "Textures/Coin";          // a gold coin's face, clear outside the disc
 inline constexpr const char* kHazard = "Textures/Hazard";      // yellow and black stripes
 inline constexpr const char* kChecker = "Textures/Checker";    // black and white checks, 4 x 4
@@ -33,6 +34,7 @@ std::shared_ptr<engine::Texture> paintWood(int size);
 std::shared_ptr<engine::Texture> paintMetal(int size);
 std::shared_ptr<engine::Texture> paintDetail(int size);
 std::shared_ptr<engine::Texture> paintPuff(int size);
+std::shared_ptr<engine::Texture> paintContactShadow(int size);
 std::shared_ptr<engine::Texture> paintCoin(int size);
 std::shared_ptr<engine::Texture> paintHazard(int size);
 std::shared_ptr<engine::Texture> paintChecker(int size);
