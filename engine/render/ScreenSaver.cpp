@@ -6,8 +6,10 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 
 #include "engine/core/Log.h"
+#include "engine/core/SharedLibrary.h"
 
 namespace engine {
 namespace {
@@ -26,21 +28,63 @@ bool sessionBusNamed() {
   return run && *run && std::filesystem::exists(std::filesystem::path(run) / "bus", ec);
 }
 
+// libdbus, opened when the screen saver is first held off over a session bus: linked, it and
+// libsystemd with its compression and crypto libraries were loaded at every start.
+struct DBus {
+  decltype(&::dbus_error_init) error_init;
+  decltype(&::dbus_error_free) error_free;
+  decltype(&::dbus_bus_get_private) bus_get_private;
+  decltype(&::dbus_connection_open_private) connection_open_private;
+  decltype(&::dbus_bus_register) bus_register;
+  decltype(&::dbus_connection_close) connection_close;
+  decltype(&::dbus_connection_unref) connection_unref;
+  decltype(&::dbus_connection_set_exit_on_disconnect) connection_set_exit_on_disconnect;
+  decltype(&::dbus_connection_send_with_reply_and_block) connection_send_with_reply_and_block;
+  decltype(&::dbus_message_new_method_call) message_new_method_call;
+  decltype(&::dbus_message_append_args) message_append_args;
+  decltype(&::dbus_message_get_args) message_get_args;
+  decltype(&::dbus_message_unref) message_unref;
+
+  // Null, logged once, when libdbus cannot be opened or lacks a function.
+  static const DBus* get() {
+    static const std::optional<DBus> bus = []() -> std::optional<DBus> {
+      static const SharedLibrary lib("libdbus-1.so.3", "Screen keep-awake");
+      DBus d{};
+      const bool all = lib.isOpen() && lib.bind("dbus_error_init", d.error_init) &
+                       lib.bind("dbus_error_free", d.error_free) & lib.bind("dbus_bus_get_private", d.bus_get_private) &
+                       lib.bind("dbus_connection_open_private", d.connection_open_private) &
+                       lib.bind("dbus_bus_register", d.bus_register) &
+                       lib.bind("dbus_connection_close", d.connection_close) &
+                       lib.bind("dbus_connection_unref", d.connection_unref) &
+                       lib.bind("dbus_connection_set_exit_on_disconnect", d.connection_set_exit_on_disconnect) &
+                       lib.bind("dbus_connection_send_with_reply_and_block", d.connection_send_with_reply_and_block) &
+                       lib.bind("dbus_message_new_method_call", d.message_new_method_call) &
+                       lib.bind("dbus_message_append_args", d.message_append_args) &
+                       lib.bind("dbus_message_get_args", d.message_get_args) &
+                       lib.bind("dbus_message_unref", d.message_unref);
+      return all ? std::optional<DBus>(d) : std::nullopt;
+    }();
+    return bus ? &*bus : nullptr;
+  }
+};
+
 struct Error {
+  const DBus& d;
   DBusError e;
-  Error() { dbus_error_init(&e); }
-  ~Error() { dbus_error_free(&e); }
-  bool set() const { return dbus_error_is_set(&e); }
+  explicit Error(const DBus& dbus) : d(dbus) { d.error_init(&e); }
+  ~Error() { d.error_free(&e); }
 };
 }  // namespace
 
 struct DesktopScreenSaver::Bus {
+  const DBus& d;
   DBusConnection* connection = nullptr;
   dbus_uint32_t cookie = 0;
+  explicit Bus(const DBus& dbus) : d(dbus) {}
   ~Bus() {
     if (!connection) return;
-    dbus_connection_close(connection);
-    dbus_connection_unref(connection);
+    d.connection_close(connection);
+    d.connection_unref(connection);
   }
 };
 
@@ -75,34 +119,36 @@ bool DesktopScreenSaver::inhibit(std::string_view reason) {
 
 bool DesktopScreenSaver::inhibitOnBus(std::string_view reason) {
   if (busAddress_.empty() && !sessionBusNamed()) return false;
-  Error err;
-  auto bus = std::make_unique<Bus>();
+  const DBus* d = DBus::get();
+  if (!d) return false;
+  Error err(*d);
+  auto bus = std::make_unique<Bus>(*d);
   if (busAddress_.empty()) {
-    bus->connection = dbus_bus_get_private(DBUS_BUS_SESSION, &err.e);
+    bus->connection = d->bus_get_private(DBUS_BUS_SESSION, &err.e);
   } else {
-    bus->connection = dbus_connection_open_private(busAddress_.c_str(), &err.e);
-    if (bus->connection && !dbus_bus_register(bus->connection, &err.e)) {
-      dbus_connection_close(bus->connection);
-      dbus_connection_unref(bus->connection);
+    bus->connection = d->connection_open_private(busAddress_.c_str(), &err.e);
+    if (bus->connection && !d->bus_register(bus->connection, &err.e)) {
+      d->connection_close(bus->connection);
+      d->connection_unref(bus->connection);
       bus->connection = nullptr;
     }
   }
   if (!bus->connection) return false;
   // A lost bus must not end the game.
-  dbus_connection_set_exit_on_disconnect(bus->connection, FALSE);
+  d->connection_set_exit_on_disconnect(bus->connection, FALSE);
 
-  DBusMessage* call = dbus_message_new_method_call(kService, kPath, kInterface, "Inhibit");
+  DBusMessage* call = d->message_new_method_call(kService, kPath, kInterface, "Inhibit");
   if (!call) return false;
   const std::string why(reason);
   const char* app = kApplication;
   const char* text = why.c_str();
-  dbus_message_append_args(call, DBUS_TYPE_STRING, &app, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID);
-  DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus->connection, call, kCallTimeoutMs, &err.e);
-  dbus_message_unref(call);
+  d->message_append_args(call, DBUS_TYPE_STRING, &app, DBUS_TYPE_STRING, &text, DBUS_TYPE_INVALID);
+  DBusMessage* reply = d->connection_send_with_reply_and_block(bus->connection, call, kCallTimeoutMs, &err.e);
+  d->message_unref(call);
   if (!reply) return false;
   dbus_uint32_t cookie = 0;
-  const bool ok = dbus_message_get_args(reply, &err.e, DBUS_TYPE_UINT32, &cookie, DBUS_TYPE_INVALID);
-  dbus_message_unref(reply);
+  const bool ok = d->message_get_args(reply, &err.e, DBUS_TYPE_UINT32, &cookie, DBUS_TYPE_INVALID);
+  d->message_unref(reply);
   if (!ok) return false;
   bus->cookie = cookie;
   bus_ = std::move(bus);
@@ -127,13 +173,14 @@ bool DesktopScreenSaver::inhibitOnX11() {
 
 void DesktopScreenSaver::release() {
   if (bus_ && bus_->connection) {
-    if (DBusMessage* call = dbus_message_new_method_call(kService, kPath, kInterface, "UnInhibit")) {
+    const DBus& d = bus_->d;
+    if (DBusMessage* call = d.message_new_method_call(kService, kPath, kInterface, "UnInhibit")) {
       dbus_uint32_t cookie = bus_->cookie;
-      dbus_message_append_args(call, DBUS_TYPE_UINT32, &cookie, DBUS_TYPE_INVALID);
-      Error err;
-      if (DBusMessage* reply = dbus_connection_send_with_reply_and_block(bus_->connection, call, kCallTimeoutMs, &err.e))
-        dbus_message_unref(reply);
-      dbus_message_unref(call);
+      d.message_append_args(call, DBUS_TYPE_UINT32, &cookie, DBUS_TYPE_INVALID);
+      Error err(d);
+      if (DBusMessage* reply = d.connection_send_with_reply_and_block(bus_->connection, call, kCallTimeoutMs, &err.e))
+        d.message_unref(reply);
+      d.message_unref(call);
     }
   }
   bus_.reset();
