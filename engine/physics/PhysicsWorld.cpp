@@ -37,7 +37,15 @@ struct PhysicsWorld::Bullet {
   explicit Bullet(const PhysicsWorld& w)
       : broadphase([](void* o) { return static_cast<const btCollisionObject*>(o)->getUserIndex2(); },
                    [&w](int a, int b) { return w.layersCollide(a, b); }) {}
-  btDefaultCollisionConfiguration config;
+  // Bullet's default pools hold 4096 contact manifolds and as many pair algorithms: 4.4 MB written
+  // at every start. A race peaks at a few dozen of each; past the pools Bullet allocates one by one.
+  static btDefaultCollisionConstructionInfo pools() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+  }
+  btDefaultCollisionConfiguration config{pools()};
   btCollisionDispatcher dispatcher{&config};
   LayeredBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;
