@@ -63,6 +63,8 @@ void Engine::refreshActive(GameObject& o) {
       setComponentLive(*c, active && (!b || b->enabled_));
     }
   }
+  if (o.transform_->children_.empty()) return;
+  // A copy: what wakes below may add or move children.
   auto children = o.transform_->children_;
   for (Transform* ch : children)
     if (ch->parent_ == o.transform_) refreshActive(ch->gameObject());
