@@ -134,44 +134,60 @@ engine::AudioClipPtr tune(std::string name, std::string notes, float bpm, const 
   });
 }
 
-// A short sound, made when first played or its length first asked (a run without sound never makes
-// it), by a synthesiser of its own so it sounds the same whatever played before.
-engine::AudioClipPtr effect(std::string name, unsigned seed, std::function<std::vector<float>(Synth&)> make) {
-  return engine::AudioClip::deferred(std::move(name), kRate, 1, [seed, make = std::move(make)] {
+// A short sound: tones mixed at their times, each perhaps softened, then the whole softened and
+// brought to a peak (0: as mixed). Its length is known without making it, so a source without a device
+// never makes it; a device makes it when it first plays it, by a synthesiser of its own so it sounds
+// the same whatever played before.
+struct Part {
+  Synth::Tone tone;
+  float at = 0.0f;
+  float lowPass = 0.0f;
+};
+struct Effect {
+  std::vector<Part> parts;
+  float lowPass = 0.0f;
+  float peak = 0.0f;
+};
+
+engine::AudioClipPtr effect(std::string name, unsigned seed, Effect e) {
+  const Synth measure(kRate);
+  std::size_t samples = 0;
+  for (const Part& p : e.parts) samples = measure.mixedSamples(samples, measure.toneSamples(p.tone), p.at);
+  return engine::AudioClip::deferred(std::move(name), samples, kRate, 1, [seed, e = std::move(e)] {
     Synth s(kRate, seed);
-    return make(s);
+    std::vector<float> out;
+    for (const Part& p : e.parts) {
+      auto v = s.tone(p.tone);
+      if (p.lowPass > 0) Synth::lowPass(v, p.lowPass);
+      s.mix(out, v, p.at);
+    }
+    if (e.lowPass > 0) Synth::lowPass(out, e.lowPass);
+    if (e.peak > 0) Synth::normalize(out, e.peak);
+    return out;
   });
 }
 
 Library make() {
+  using W = Synth::Wave;
   Library l;
-  l.click = effect("ClickBtnSound", 7, [](Synth& s) { return s.tone(tone(Synth::Wave::Square, 1300, 0.05f, 0.4f, 900)); });
-  l.close = effect("CloseBtnSound", 7, [](Synth& s) { return s.tone(tone(Synth::Wave::Square, 900, 0.09f, 0.4f, 420)); });
-  l.start = effect("StartBtnSound", 7, [](Synth& s) {
-    std::vector<float> v;
+  l.click = effect("ClickBtnSound", 7, {{{tone(W::Square, 1300, 0.05f, 0.4f, 900)}}});
+  l.close = effect("CloseBtnSound", 7, {{{tone(W::Square, 900, 0.09f, 0.4f, 420)}}});
+  {
+    Effect chord;
     const char* notes[] = {"C5", "E5", "G5", "C6"};
-    for (int i = 0; i < 4; ++i)
-      s.mix(v, s.tone(tone(Synth::Wave::Square, Synth::noteFrequency(notes[i]), 0.16f, 0.35f)), i * 0.07f);
-    return v;
-  });
-  l.countingCoin =
-      effect("CountingCoinSound", 7, [](Synth& s) { return s.tone(tone(Synth::Wave::Triangle, 2100, 0.035f, 0.4f)); });
-  l.coinPickUp = effect("CoinPickUpSound", 7, [](Synth& s) {
-    std::vector<float> v = s.tone(tone(Synth::Wave::Square, Synth::noteFrequency("B5"), 0.07f, 0.35f));
-    Synth::append(v, s.tone(tone(Synth::Wave::Square, Synth::noteFrequency("E6"), 0.22f, 0.35f)));
-    return v;
-  });
-  l.truckUnlock = effect("NewTruckUnlockSound", 7, [](Synth& s) {
-    auto t = tone(Synth::Wave::Saw, 0, 0, 0.35f);
+    for (int i = 0; i < 4; ++i) chord.parts.push_back({tone(W::Square, Synth::noteFrequency(notes[i]), 0.16f, 0.35f), i * 0.07f});
+    l.start = effect("StartBtnSound", 7, chord);
+  }
+  l.countingCoin = effect("CountingCoinSound", 7, {{{tone(W::Triangle, 2100, 0.035f, 0.4f)}}});
+  l.coinPickUp = effect("CoinPickUpSound", 7,
+                        {{{tone(W::Square, Synth::noteFrequency("B5"), 0.07f, 0.35f)},
+                          {tone(W::Square, Synth::noteFrequency("E6"), 0.22f, 0.35f), 0.07f}}});
+  {
+    auto t = tone(W::Saw, 0, 0, 0.35f);
     t.envelope = {0.01f, 0.05f, 0.8f, 0.1f};
-    return s.sequence("G4:0.5 C5:0.5 E5:0.5 G5:1.5 E5:0.5 G5:2", 160, t);
-  });
-  l.panelMove = effect("PanelMoveSound", 7, [](Synth& s) {
-    auto v = s.tone(tone(Synth::Wave::Noise, 0, 0.3f, 0.35f));
-    Synth::lowPass(v, 0.85f);
-    Synth::normalize(v, 0.5f);
-    return v;
-  });
+    l.truckUnlock = tune("NewTruckUnlockSound", "G4:0.5 C5:0.5 E5:0.5 G5:1.5 E5:0.5 G5:2", 160, t, 0.0f);
+  }
+  l.panelMove = effect("PanelMoveSound", 7, {{{tone(W::Noise, 0, 0.3f, 0.35f)}}, 0.85f, 0.5f});
   l.landingMusic = music({"LandingScreenMusic", 96, "C3:2 A2:2 F2:2 G2:2 C3:2 A2:2 F2:2 G2:2",
                           "E4:1 G4:1 A4:2 F4:1 A4:1 G4:2 E4:1 G4:1 C5:2 B4:1 G4:1 D4:2", 0.22f, Synth::Wave::Triangle,
                           Groove::None},
@@ -227,33 +243,16 @@ Library make() {
     l.victoryMusic = tune("VictoryMusic", "C5:0.5 C5:0.5 C5:0.5 C5:1.5 Ab4:1.5 Bb4:1.5 C5:1 Bb4:0.5 C5:3", 150, t, 0.8f);
   }
   {
-    // A looping source asks for its length at once (a truck's engine runs from the start), so this
-    // one's length is known before it is made.
-    const auto saw = tone(Synth::Wave::Saw, 55, Synth::loopLength(55.0f, 1.0f), 0.5f);
-    l.engineLoop = engine::AudioClip::deferred("EngineLoop", Synth(kRate).toneSamples(saw), kRate, 1, [saw] {
-      Synth s(kRate, 7);
-      auto v = s.tone(saw);
-      auto rumble = s.tone(tone(Synth::Wave::Square, 110, saw.seconds, 0.2f));
-      s.mix(v, rumble, 0.0f);
-      Synth::lowPass(v, 0.7f);
-      Synth::normalize(v, 0.7f);
-      return v;
-    });
+    // Whole cycles of 55 Hz, so it loops without a click.
+    const float len = Synth::loopLength(55.0f, 1.0f);
+    l.engineLoop = effect("EngineLoop", 7, {{{tone(W::Saw, 55, len, 0.5f)}, {tone(W::Square, 110, len, 0.2f)}}, 0.7f, 0.7f});
   }
-  l.firework = effect("Firework", 17, [](Synth& s) {
-    auto v = s.tone(tone(Synth::Wave::Sine, 300, 0.6f, 0.3f, 1400));
-    auto bang = s.tone(tone(Synth::Wave::Noise, 0, 0.5f, 0.7f));
-    Synth::lowPass(bang, 0.4f);
-    s.mix(v, bang, 0.6f);
-    for (int i = 0; i < 10; ++i) s.mix(v, s.tone(tone(Synth::Wave::Noise, 0, 0.03f, 0.3f)), 0.8f + i * 0.09f);
-    Synth::normalize(v, 0.8f);
-    return v;
-  });
-  l.crash = effect("Crash", 18, [](Synth& s) {
-    auto v = s.tone(tone(Synth::Wave::Noise, 0, 0.35f, 0.7f));
-    Synth::lowPass(v, 0.6f);
-    return v;
-  });
+  {
+    Effect firework{{{tone(W::Sine, 300, 0.6f, 0.3f, 1400)}, {tone(W::Noise, 0, 0.5f, 0.7f), 0.6f, 0.4f}}, 0.0f, 0.8f};
+    for (int i = 0; i < 10; ++i) firework.parts.push_back({tone(W::Noise, 0, 0.03f, 0.3f), 0.8f + i * 0.09f});
+    l.firework = effect("Firework", 17, firework);
+  }
+  l.crash = effect("Crash", 18, {{{tone(W::Noise, 0, 0.35f, 0.7f)}}, 0.6f});
   return l;
 }
 }  // namespace

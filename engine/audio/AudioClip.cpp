@@ -46,23 +46,11 @@ std::shared_ptr<AudioClip> AudioClip::deferred(std::string name, std::size_t fra
   return clip;
 }
 
-std::shared_ptr<AudioClip> AudioClip::deferred(std::string name, int sampleRate, int channels,
-                                               std::function<std::vector<float>()> make) {
-  auto clip = deferred(std::move(name), 0, sampleRate, channels, std::move(make));
-  clip->lengthKnown_ = !clip->make_;
-  return clip;
-}
-
 const std::vector<float>& AudioClip::samples() const {
   if (make_) {
     auto make = std::move(make_);
     make_ = nullptr;
     samples_ = make();
-    if (!lengthKnown_) {
-      lengthKnown_ = true;
-      samples_.resize(samples_.size() - samples_.size() % static_cast<std::size_t>(channels_));
-      frames_ = samples_.size() / static_cast<std::size_t>(channels_);
-    }
     const std::size_t wanted = frames_ * static_cast<std::size_t>(channels_);
     if (samples_.size() != wanted)
       Log::warning("AudioClip '" + name_ + "': made " + std::to_string(samples_.size()) + " samples for " +

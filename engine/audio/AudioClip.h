@@ -20,20 +20,13 @@ class AudioClip {
   // or padded with silence to `frames`.
   static std::shared_ptr<AudioClip> deferred(std::string name, std::size_t frames, int sampleRate, int channels,
                                              std::function<std::vector<float>()> make);
-  // As deferred, for a sound whose length is known only once it is made: reading the length makes it
-  // too, so a run that never plays it never makes it.
-  static std::shared_ptr<AudioClip> deferred(std::string name, int sampleRate, int channels,
-                                             std::function<std::vector<float>()> make);
 
   const std::string& name() const { return name_; }
   const std::vector<float>& samples() const;
   int sampleRate() const { return sampleRate_; }
   int channels() const { return channels_; }
   // Sample frames (one value per channel each).
-  std::size_t frames() const {
-    if (!lengthKnown_) samples();
-    return frames_;
-  }
+  std::size_t frames() const { return frames_; }
   // Seconds.
   float length() const;
 
@@ -45,8 +38,7 @@ class AudioClip {
   mutable std::function<std::vector<float>()> make_;  // until the samples are made
   int sampleRate_;
   int channels_;
-  mutable std::size_t frames_;
-  mutable bool lengthKnown_ = true;
+  std::size_t frames_;
 };
 
 using AudioClipPtr = std::shared_ptr<AudioClip>;

@@ -68,10 +68,15 @@ std::vector<float> Synth::silence(float seconds) const {
   return std::vector<float>(static_cast<std::size_t>(seconds * static_cast<float>(rate_)), 0.0f);
 }
 
+std::size_t Synth::mixedSamples(std::size_t into, std::size_t add, float atSeconds) const {
+  if (!std::isfinite(atSeconds) || atSeconds < 0) return into;
+  return std::max(into, static_cast<std::size_t>(atSeconds * static_cast<float>(rate_)) + add);
+}
+
 void Synth::mix(std::vector<float>& into, const std::vector<float>& add, float atSeconds, float gain) const {
   if (!std::isfinite(atSeconds) || atSeconds < 0 || !std::isfinite(gain)) return;
   const auto at = static_cast<std::size_t>(atSeconds * static_cast<float>(rate_));
-  if (into.size() < at + add.size()) into.resize(at + add.size(), 0.0f);
+  into.resize(mixedSamples(into.size(), add.size(), atSeconds), 0.0f);
   for (std::size_t i = 0; i < add.size(); ++i) into[at + i] += add[i] * gain;
 }
 

@@ -41,6 +41,8 @@ class Synth {
   std::vector<float> tone(const Tone& t);
   // How many samples tone() makes of it, without making them.
   std::size_t toneSamples(const Tone& t) const;
+  // How long `into` is after mix() lays `add` samples into it at `atSeconds`.
+  std::size_t mixedSamples(std::size_t into, std::size_t add, float atSeconds) const;
   std::vector<float> silence(float seconds) const;
   // `add` mixed into `into` starting at `atSeconds`, scaled by gain; `into` grows to fit.
   void mix(std::vector<float>& into, const std::vector<float>& add, float atSeconds, float gain = 1.0f) const;

@@ -25,8 +25,8 @@ TEST(GameSounds, MusicIsAsLongAsItSaidBeforeItWasMade) {
   EXPECT_FALSE(log.contains("cut or padded")) << "a music track was made to another length than it promised";
 }
 
-// The short sounds are made when first played; each is made whole and sounds, and the engine hum loops
-// on a whole number of its cycles.
+// The short sounds too say their length before they are made (a source without a device needs only
+// that); each is made as long as it said and sounds, and the engine hum loops on whole cycles.
 TEST(GameSounds, EverySoundIsMadeWholeWhenFirstRead) {
   const auto& l = content::sounds::library();
   engine::LogCapture log;

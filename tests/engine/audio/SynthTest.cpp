@@ -106,30 +106,6 @@ TEST(AudioClipDeferred, KnowsItsLengthAndMakesItsSamplesOnceWhenRead) {
   }
 }
 
-// A short sound of no known length is made when its length or samples are first read, once; a stereo
-// clip keeps whole frames.
-TEST(AudioClipDeferred, OfUnknownLengthIsMadeWhenItsLengthIsFirstRead) {
-  for (const int channels : {1, 2}) {
-    SCOPED_TRACE(channels);
-    int made = 0;
-    LogCapture log;
-    auto clip = AudioClip::deferred("Crash", 8000, channels, [&] {
-      ++made;
-      return std::vector<float>(2001, -3.0f);
-    });
-    EXPECT_EQ(made, 0);
-    EXPECT_EQ(clip->frames(), channels == 1 ? 2001u : 1000u);
-    EXPECT_EQ(made, 1);
-    EXPECT_FLOAT_EQ(clip->length(), static_cast<float>(clip->frames()) / 8000.0f);
-    ASSERT_EQ(clip->samples().size(), clip->frames() * static_cast<std::size_t>(channels));
-    EXPECT_EQ(clip->samples().front(), -1.0f);
-    EXPECT_EQ(made, 1);
-    EXPECT_FALSE(log.contains("cut or padded"));
-  }
-  LogCapture log;
-  EXPECT_EQ(AudioClip::deferred("Nothing", 8000, 1, {})->frames(), 0u);
-}
-
 TEST(Synth, MixingNoiseAndLoopLengths) {
   Synth s(1000);
   std::vector<float> a(100, 0.25f);
