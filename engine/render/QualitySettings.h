@@ -20,6 +20,7 @@ struct QualityLevel {
   // The software rasteriser's texture fetches are its dearest work: no blend between mip levels, puffs
   // drawn as soft discs without their texture, and the reduced frame stretched by copying texels.
   bool leanSampling;
+  float particleScale;  // soft blended particles are drawn at this fraction of the scene's resolution
 };
 
 namespace QualitySettings {

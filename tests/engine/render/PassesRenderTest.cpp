@@ -177,6 +177,38 @@ TEST_F(RenderFixture, ParticlesAndSkidMarksAreDrawnBlended) {
   EXPECT_EQ(img.pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y)), 0xff0000ffu);
 }
 
+// High draws soft particles into a smaller target: they must still blend the same and stay behind
+// what is nearer the camera.
+TEST_F(RenderFixture, SoftParticlesBlendAndHideBehindNearerSurfacesAtEveryLevel) {
+  ParticleSystem* ps = nullptr;
+  buildBasicScene([&] {
+    auto& p = createObject("Dust");
+    p.transform().setPosition({0, 0, 8});
+    ps = p.addComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startSpeed = 0;
+    ps->startSize = 8;
+    ps->fadeOut = false;
+    ps->startColor = {0, 1, 0, 0.5f};
+    auto& wall = createObject("Wall");
+    wall.transform().setPosition({-2, 0, 5});
+    wall.addComponent<MeshRenderer>(Mesh::box(Vec3(3, 6, 1)), std::make_shared<Material>(ShaderKind::Unlit, Vec4(1, 0, 0, 1)));
+  });
+  ps->emit(1);
+  camera->backgroundColor = {0, 0, 1, 1};
+  const Vec3 w = camera->worldToScreenPoint({-2, 0, 4.5f}), d = camera->worldToScreenPoint({0.5f, 0, 8});
+  for (int level = 0; level < QualitySettings::levelCount(); ++level) {
+    QualitySettings::setQualityLevel(level);
+    const ScreenImage img = frame();
+    EXPECT_EQ(img.pixel(static_cast<int>(w.x), kHeight - 1 - static_cast<int>(w.y)), 0xff0000ffu) << level;
+    const Vec4 dust = color(img.pixel(static_cast<int>(d.x), kHeight - 1 - static_cast<int>(d.y)));
+    EXPECT_NEAR(dust.g, 0.5f, 0.03f) << level;
+    EXPECT_NEAR(dust.b, 0.5f, 0.03f) << level;
+    EXPECT_NEAR(dust.r, 0.0f, 0.03f) << level;
+  }
+  QualitySettings::setQualityLevel(2);
+}
+
 TEST_F(RenderFixture, ScreenshotWritesAPng) {
   buildBasicScene();
   camera->backgroundColor = {0, 1, 0, 1};
