@@ -1,11 +1,13 @@
 #include "engine/render/Mesh.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
 #include <map>
 #include <numbers>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 
@@ -174,13 +176,29 @@ void forEachTriangle(const Mesh& m, F&& f) {
 
 // The farthest a sample of `from`'s surface lies from `to`'s.
 float farthestFrom(const Mesh& from, const Mesh& to) {
+  std::vector<std::array<Vec3, 3>> triangles;
+  forEachTriangle(to, [&](Vec3 a, Vec3 b, Vec3 c) { triangles.push_back({a, b, c}); });
   float worst = 0.0f;
+  std::size_t hint = 0;  // the triangle nearest the sample before
   auto reach = [&](Vec3 p) {
-    float nearest = std::numeric_limits<float>::max();
-    forEachTriangle(to, [&](Vec3 a, Vec3 b, Vec3 c) {
-      const Vec3 d = p - nearestOnTriangle(p, a, b, c);
-      nearest = std::min(nearest, glm::dot(d, d));
-    });
+    auto distance2 = [&](std::size_t i) {
+      const Vec3 d = p - nearestOnTriangle(p, triangles[i][0], triangles[i][1], triangles[i][2]);
+      return glm::dot(d, d);
+    };
+    // A sample with any triangle nearer than the worst so far cannot raise it, and neighbouring
+    // samples mostly share their nearest triangle, the triangles beside it in the list being
+    // mostly beside it on the surface too: so the search starts there and works outwards, and
+    // most samples end after a few triangles.
+    const std::size_t n = triangles.size();
+    float nearest = n ? distance2(hint) : std::numeric_limits<float>::max();
+    const std::size_t from = hint;
+    for (std::size_t k = 1; k < n && nearest > worst; ++k) {
+      const std::size_t i = k % 2 ? (from + (k + 1) / 2) % n : (from + n - (k / 2) % n) % n;
+      if (const float d = distance2(i); d < nearest) {
+        nearest = d;
+        hint = i;
+      }
+    }
     worst = std::max(worst, nearest);
   };
   forEachTriangle(from, [&](Vec3 a, Vec3 b, Vec3 c) {
