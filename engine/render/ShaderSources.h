@@ -97,13 +97,16 @@ float shadowAt(vec3 n) {
   vec3 p = l.xyz / l.w * 0.5 + 0.5;
   if (p.x <= 0.0 || p.y <= 0.0 || p.x >= 1.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
   float bias = uShadowTexel * 1.5 * (1.0 + 2.0 * (1.0 - abs(dot(n, uLightDir))));
-  if (uShadows == 1) return texture(uShadowMap, vec3(p.xy, p.z - bias));
+  // Hard shadows take one tap, soft ones four. A loop's count, unlike a branch, spares software
+  // rasterisers the taps not taken.
+  int taps = uShadows == 1 ? 1 : 4;
+  float spread = uShadows == 1 ? 0.0 : uShadowTexel * 1.5;
   float sum = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    vec2 o = (vec2(i & 1, i >> 1) - 0.5) * uShadowTexel * 1.5;
+  for (int i = 0; i < taps; ++i) {
+    vec2 o = (vec2(i & 1, i >> 1) - 0.5) * spread;
     sum += texture(uShadowMap, vec3(p.xy + o, p.z - bias));
   }
-  return sum * 0.25;
+  return sum / float(taps);
 }
 #endif
 vec2 uvAt(vec3 n) {
