@@ -84,12 +84,19 @@ void BM_RaceFrameOffscreen1280x720(benchmark::State& state) {
     state.SkipWithError("no offscreen renderer");
     return;
   }
-  Settings::setInt("Quality", static_cast<int>(state.range(0)));
+  const int level = static_cast<int>(state.range(0));
+  Settings::setInt("Quality", level);
   race.startRacing();
-  // The frame-rate watcher would step the level up on the fixed clock's steady 60 frames a second.
-  for (FPSCounter* watcher : findObjectsOfType<FPSCounter>()) watcher->setEnabled(false);
-  QualitySettings::setQualityLevel(static_cast<int>(state.range(0)));
+  // The frame-rate watcher would step the level up on the fixed clock's steady 60 frames a second:
+  // every watcher goes, those on objects not yet active too.
+  for (FPSCounter* watcher : findObjectsOfType<FPSCounter>(true)) watcher->setEnabled(false);
+  QualitySettings::setQualityLevel(level);
   for (auto _ : state) race.world.step();
+  // A run whose level changed under it measured something else.
+  if (QualitySettings::getQualityLevel() != level) {
+    state.SkipWithError("the quality level changed during the run");
+    return;
+  }
   state.SetLabel(race.rendererName);
   if (auto* r = race.world.engine().module<RenderSystem>()) {
     state.counters["draws"] = r->stats().drawCalls;
