@@ -17,9 +17,10 @@ struct QualityLevel {
   float drawDistance;  // of renderers' own cull distances
   int outlineCopies;  // round outlined text, 4 (a square's corners) or 8 (a ring): each redraws its glyphs
   float lodPixels;  // how far, in pixels of the drawn image, a mesh's coarser level may stray from it
-  // The software rasteriser's texture fetches are its dearest work: no blend between mip levels, puffs
-  // drawn as soft discs without their texture, and the reduced frame stretched by copying texels.
-  bool leanSampling;
+  // The software rasteriser's per-pixel work made cheaper: no blend between mip levels, puffs drawn as
+  // soft discs without their texture, the reduced frame stretched by copying texels, and the sky's
+  // colour for the fog worked out once a vertex.
+  bool leanShading;
   float particleScale;  // soft blended particles are drawn at this fraction of the scene's resolution
 };
 

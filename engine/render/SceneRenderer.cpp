@@ -84,21 +84,27 @@ auto SceneRenderer::batchKey(const Item& i) -> BatchKey {
 
 SceneRenderer::SceneRenderer() {
   using namespace shaders;
-  auto withInputs = [](std::string_view body) { return std::string(meshInputs) + std::string(body); };
-  // A fragment shader with one switch set: #version, then the define, then its parts.
-  auto variant = [](std::string_view define, bool on, std::initializer_list<std::string_view> parts) {
-    std::string s = "#version 330 core\n#define ";
-    s.append(define).append(on ? " 1\n" : " 0\n");
+  // A shader with its switches set: #version, then the defines, then its parts.
+  auto variant = [](std::initializer_list<std::pair<std::string_view, bool>> defines,
+                    std::initializer_list<std::string_view> parts) {
+    std::string s = "#version 330 core\n";
+    for (const auto& [name, on] : defines) s.append("#define ").append(name).append(on ? " 1\n" : " 0\n");
     for (std::string_view p : parts) s.append(p);
     return s;
   };
-  auto withSky = [&](std::string_view body, bool full = true) { return variant("FULL", full, {skyFunctions, body}); };
-  ok_ = mesh_.build("mesh", withInputs(meshVertex), withSky(meshFragment)) &&
-        plain_.build("mesh plain", withInputs(meshVertex), withSky(meshFragment, false)) &&
+  auto withInputs = [&](std::string_view body, bool vertexFog = false) {
+    return variant({{"VERTEX_FOG", vertexFog}}, {meshInputs, vertexFog ? skyFunctions : "", body});
+  };
+  auto surface = [&](bool full, bool vertexFog) {
+    return variant({{"FULL", full}, {"VERTEX_FOG", vertexFog}}, {skyFunctions, meshFragment});
+  };
+  ok_ = mesh_.build("mesh", withInputs(meshVertex), surface(true, false)) &&
+        plain_.build("mesh plain", withInputs(meshVertex), surface(false, false)) &&
+        lean_.build("mesh lean", withInputs(meshVertex, true), surface(false, true)) &&
         depth_.build("depth", withInputs(depthVertex), depthFragment) &&
-        particle_.build("particle", withInputs(particleVertex), variant("TEXTURED", true, {particleFragment})) &&
-        puff_.build("particle untextured", withInputs(particleVertex), variant("TEXTURED", false, {particleFragment})) &&
-        sky_.build("sky", skyVertex, withSky(skyFragment));
+        particle_.build("particle", withInputs(particleVertex), variant({{"TEXTURED", true}}, {particleFragment})) &&
+        puff_.build("particle untextured", withInputs(particleVertex), variant({{"TEXTURED", false}}, {particleFragment})) &&
+        sky_.build("sky", skyVertex, variant({}, {skyFunctions, skyFragment}));
   glGenVertexArrays(1, &emptyVao_);
   glGenBuffers(1, &instanceVbo_);
   glGenFramebuffers(1, &shadowFbo_);
@@ -329,7 +335,7 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, ScreenPass
   if (temp) {
     if (bloom)
       passes.bloom(*temp, target, *bloom->material);
-    else if (target.bind() && QualitySettings::current().leanSampling)
+    else if (target.bind() && QualitySettings::current().leanShading)
       passes.copyTexels(*temp, target.width(), target.height());
     else if (target.bind())
       passes.blit(temp->colorName(), nullptr);
@@ -471,7 +477,7 @@ void SceneRenderer::setSceneUniforms(const View& v) {
   const int fog = rs.fog ? static_cast<int>(rs.fogMode) + 1 : 0;
   const Vec3 ambient = finiteOr(rgb(rs.ambientLight), Vec3(0.4f));
   const float sunSize = std::isfinite(rs.sunSize) ? std::clamp(rs.sunSize, 0.0f, 45.0f) : 0.0f;
-  for (Shader* s : {&sky_, &mesh_, &plain_}) {
+  for (Shader* s : {&sky_, &mesh_, &plain_, &lean_}) {
     s->use();
     s->set("uSkyHorizon", finiteOr(rgb(rs.skyColor), Vec3(0.5f)));
     s->set("uSkyZenith", finiteOr(rgb(rs.skyZenithColor), Vec3(0.5f)));
@@ -484,7 +490,7 @@ void SceneRenderer::setSceneUniforms(const View& v) {
   }
   sky_.use();
   sky_.set("uInvViewProj", glm::inverse(v.proj * v.view));
-  for (Shader* s : {&mesh_, &plain_}) {
+  for (Shader* s : {&mesh_, &plain_, &lean_}) {
     s->use();
     s->set("uViewProj", v.proj * v.view);
     s->set("uCameraPos", v.position);
@@ -518,7 +524,7 @@ void SceneRenderer::drawSky(const View&) {
 
 void SceneRenderer::bindMaterial(const Material& m, bool receiveShadows, bool billboards) {
   const bool particle = billboards || m.shader == ShaderKind::Particle;
-  const bool lean = QualitySettings::current().leanSampling;
+  const bool lean = QualitySettings::current().leanShading;
   if (particle) {
     Shader& s = lean ? puff_ : particle_;
     s.use();
@@ -530,7 +536,7 @@ void SceneRenderer::bindMaterial(const Material& m, bool receiveShadows, bool bi
     const auto detailTex = detail ? m.getTexture("_DetailTex") : nullptr;
     const float specular = detail ? std::clamp(m.getFloat("_Specular", 0.0f), 0.0f, 4.0f) : 0.0f;
     const int shadows = lit && receiveShadows ? shadowMode_ : 0;
-    Shader& s = detailTex || specular > 0.0f || shadows > 0 ? mesh_ : plain_;
+    Shader& s = detailTex || specular > 0.0f || shadows > 0 ? mesh_ : lean ? lean_ : plain_;
     s.use();
     s.set("uColor", m.color());
     // Scrolling textures grow their offset without bound; on a repeating texture only the fraction

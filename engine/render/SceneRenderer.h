@@ -87,8 +87,9 @@ class SceneRenderer {
   void bindMaterial(const Material& m, bool receiveShadows, bool billboards);
   void uploadMatrices(const std::vector<Mat4>& matrices);
 
-  // plain_: the mesh shader without shadows or detail; puff_: particles as soft discs, untextured.
-  Shader mesh_, plain_, depth_, particle_, puff_, sky_;
+  // plain_: the mesh shader without shadows or detail; lean_: plain_ with the fog's sky colour per vertex;
+  // puff_: particles as soft discs, untextured.
+  Shader mesh_, plain_, lean_, depth_, particle_, puff_, sky_;
   unsigned instanceVbo_ = 0, shadowFbo_ = 0, shadowTex_ = 0, emptyVao_ = 0;
   unsigned leanSamplers_[2] = {0, 0};  // mipmapped textures without a blend between levels: repeat, clamp
   int shadowSize_ = 0;

@@ -4,8 +4,8 @@
 
 namespace engine::shaders {
 
-// The vertex layout every mesh shader starts with; the bodies below follow it.
-inline constexpr std::string_view meshInputs = R"(#version 330 core
+// The vertex layout every mesh shader starts with (after #version and its defines); the bodies below follow it.
+inline constexpr std::string_view meshInputs = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
@@ -14,7 +14,9 @@ layout(location = 4) in mat4 aModel;
 )";
 
 // Software rasterisers shade vertices on one thread and fragments on many, so the vertex stage
-// stays lean: world position out, light-space and view distance worked out per fragment.
+// stays lean: world position out, light-space and view distance worked out per fragment. VERTEX_FOG 1
+// (the sky functions before it) also gives the sky's colour towards the vertex, for the fog: it
+// changes slowly across a surface, and per pixel it was most of a plain surface's cost.
 inline constexpr std::string_view meshVertex = R"(
 uniform mat4 uViewProj;
 uniform vec4 uUvST;
@@ -22,6 +24,10 @@ out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
 out vec3 vWorld;
+#if VERTEX_FOG
+uniform vec3 uCameraPos;
+out vec3 vFog;
+#endif
 void main() {
   vec4 world = aModel * vec4(aPos, 1.0);
   // For rotation x scale matrices the inverse transpose is M scaled by 1/s^2 per column.
@@ -30,6 +36,10 @@ void main() {
   vUv = aUv * uUvST.xy + uUvST.zw;
   vColor = aColor;
   vWorld = world.xyz;
+#if VERTEX_FOG
+  vec3 e = world.xyz - uCameraPos;
+  vFog = finish(skyColor(e / max(length(e), 1e-4), false));
+#endif
   gl_Position = uViewProj * world;
 }
 )";
@@ -61,13 +71,17 @@ vec3 finish(vec3 c) {
 }
 )";
 
-// Built twice: FULL 1 with shadows, detail textures and highlights, FULL 0 without. Software rasterisers
-// run both sides of a branch, so a surface that uses none of them is drawn by the lean build.
+// Built three times: FULL 1 with shadows, detail textures and highlights, FULL 0 without, and FULL 0
+// with VERTEX_FOG 1 for the cheapest level. Software rasterisers run both sides of a branch, so a
+// surface that uses none of them is drawn by a lean build.
 inline constexpr std::string_view meshFragment = R"(
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
 in vec3 vWorld;
+#if VERTEX_FOG
+in vec3 vFog;
+#endif
 uniform sampler2D uMainTex;
 uniform sampler2D uDetailTex;
 uniform mat4 uLightVP;
@@ -142,7 +156,11 @@ void main() {
     float f = uFogMode == 1 ? (uFogParams.y - d) / max(uFogParams.y - uFogParams.x, 1e-4)
             : uFogMode == 2 ? exp(-uFogParams.z * d)
                             : exp(-(uFogParams.z * d) * (uFogParams.z * d));
+#if VERTEX_FOG
+    vec3 fog = uFogSky == 1 ? vFog : uFogColor.rgb;
+#else
     vec3 fog = uFogSky == 1 ? finish(skyColor(toEye / max(d, 1e-4), false)) : uFogColor.rgb;
+#endif
     c = mix(fog, c, clamp(f, 0.0, 1.0));
   }
   fragColor = vec4(c, albedo.a);
