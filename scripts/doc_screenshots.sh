@@ -28,7 +28,7 @@ player=",('nickname','string','Ada'),('avatar','int',3),('totalCoins','int',4975
 claimed=",('LastReward','int',1),('LastRewardTime','string','$(date -u +%Y-%m-%dT%H:%M:%S.0000000Z)')"
 
 # The first track under the autopilot: the intro's first shot, the race, the won results, then the
-# rewarded advert the x2 button plays; a second run takes NEXT for the loading bar.
+# rewarded advert the x2 button plays.
 shoot "1 to 10 levels" "$track1" "1.5 screenshot intro-track1.png
 24 screenshot race-track1.png
 54 screenshot results-win.png
@@ -36,9 +36,7 @@ shoot "1 to 10 levels" "$track1" "1.5 screenshot intro-track1.png
 56 screenshot advert-rewarded.png
 57 quit" 58 --autopilot
 shoot "1 to 10 levels" "$track1" "27 screenshot race-controls.png
-54.5 tap NextBtn
-55 screenshot loading-bar.png
-55.5 quit" 56 --autopilot
+27.5 quit" 28 --autopilot
 shoot "1 to 10 levels" ",('CurLevel','int',4)" "12 screenshot intro-track5.png
 26 screenshot race-track5.png
 27 quit" 28 --autopilot
@@ -57,6 +55,12 @@ shoot "DemoScene" "" "$(for t in 11 12 13 14 15 16 17 18; do echo "$t swipe 1300
 24.5 screenshot demo-crate.png
 25 quit" 26
 
+# From the garage to the first track, without the interstitial that would cover the bar.
+shoot "1Garage" "$player$claimed" "1 tap OpenMapSelection
+2 tap OnThemeSelection0
+3 tap OnPlay0
+5.2 screenshot loading-bar.png
+5.5 quit" 6 --ads off
 shoot "1Garage" "$player$claimed" "3 screenshot garage-main-menu.png
 3.5 quit" 4
 shoot "1Garage" "$player" "3 screenshot garage-daily-reward.png
