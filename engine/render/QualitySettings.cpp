@@ -6,12 +6,10 @@
 
 namespace engine::QualitySettings {
 namespace {
-// Soft particles stay at full resolution at every level: on the multi-threaded software renderer the
-// half-size target's depth copy and extra pass cost the main thread more than the fewer pixels saved.
 const std::array<QualityLevel, 3> kLevels{{
-    {"Low", LightShadows::None, 512, 0.5f, 60, false, 0.5f, 4, 1.0f, true, 1.0f},
-    {"Medium", LightShadows::Hard, 1024, 0.8f, 250, true, 0.75f, 8, 0.75f, false, 1.0f},
-    {"High", LightShadows::Soft, 2048, 1.0f, 1000, true, 1.0f, 8, 0.5f, false, 1.0f},
+    {"Low", LightShadows::None, 512, 0.5f, 60, false, 0.5f, 4, 1.0f, true},
+    {"Medium", LightShadows::Hard, 1024, 0.8f, 250, true, 0.75f, 8, 0.75f, false},
+    {"High", LightShadows::Soft, 2048, 1.0f, 1000, true, 1.0f, 8, 0.5f, false},
 }};
 int currentLevel = 2;  // the device's choice, made by the game at start-up
 }  // namespace

@@ -21,7 +21,6 @@ struct QualityLevel {
   // soft discs without their texture, the reduced frame stretched by copying texels, and the sky's
   // colour for the fog worked out once a vertex.
   bool leanShading;
-  float particleScale;  // soft blended particles are drawn at this fraction of the scene's resolution
 };
 
 namespace QualitySettings {

@@ -88,15 +88,6 @@ unsigned RenderTexture::colorName() {
   return color_;
 }
 
-bool RenderTexture::copyDepthTo(RenderTexture& other) {
-  if (!depth_ || !other.depth_ || !create() || !other.create()) return false;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, other.fbo_);
-  glBlitFramebuffer(0, 0, width_, height_, 0, 0, other.width_, other.height_, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  return true;
-}
-
 std::vector<std::uint8_t> RenderTexture::readPixels() {
   if (!create()) return {};
   std::vector<std::uint8_t> out(static_cast<std::size_t>(width_) * height_ * 4);

@@ -26,8 +26,6 @@ class RenderTexture {
   // Binds the framebuffer for drawing; false without a context or when it can't be made.
   bool bind();
   unsigned colorName();
-  // Scales this target's depth into `other`'s (nearest sample); false when either has none.
-  bool copyDepthTo(RenderTexture& other);
   // The colour contents as RGBA8 rows from the bottom; empty without a context.
   std::vector<std::uint8_t> readPixels();
 

@@ -330,7 +330,7 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, ScreenPass
   // Projection from the target actually drawn into; the camera's own fields decide its shape.
   View v{camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform().position(),
          static_cast<float>(dest.height())};
-  drawItems(v, camera.cullingMask, camera.clearFlags == CameraClearFlags::Skybox && rs.skyGradient, dest, passes);
+  drawItems(v, camera.cullingMask, camera.clearFlags == CameraClearFlags::Skybox && rs.skyGradient);
 
   if (temp) {
     if (bloom)
@@ -343,7 +343,7 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, ScreenPass
   }
 }
 
-void SceneRenderer::drawItems(const View& v, int mask, bool sky, RenderTexture& dest, ScreenPasses& passes) {
+void SceneRenderer::drawItems(const View& v, int mask, bool sky) {
   chooseLevels(v, QualitySettings::current().lodPixels, 0.0f);
   const Frustum frustum(v.proj * v.view);
   const float reach = std::max(QualitySettings::current().drawDistance, 0.0f);
@@ -426,50 +426,14 @@ void SceneRenderer::drawItems(const View& v, int mask, bool sky, RenderTexture& 
   }
   offset += opaque.size();
   if (sky) drawSky(v);
-  // Soft puffs pile up many screens deep in a truck's dust; drawn at a reduced size they cost a
-  // fraction, and their edges are soft anyway. They sit over the blended surfaces on the ground.
-  const float puffScale = std::clamp(QualitySettings::current().particleScale, 0.1f, 1.0f);
-  std::vector<std::size_t> puffs;
   for (std::size_t i = 0; i < transparent.size(); ++i) {
-    const Item& it = *transparent[i];
-    if (puffScale < 1.0f && dest.hasDepth() && it.billboards && it.material->blend == BlendMode::Alpha) {
-      puffs.push_back(i);
-      continue;
-    }
     run.assign(1, transparent[i]);
     drawRun(run, offset + i);
   }
-  if (!puffs.empty()) drawPuffsReduced(transparent, puffs, offset, puffScale, dest, passes);
   glDisable(GL_POLYGON_OFFSET_FILL);
   glDepthMask(GL_TRUE);
   glDisable(GL_BLEND);
   glBindSampler(0, 0);
-}
-
-void SceneRenderer::drawPuffsReduced(const std::vector<const Item*>& transparent, const std::vector<std::size_t>& puffs,
-                                     std::size_t matrixOffset, float scale, RenderTexture& dest, ScreenPasses& passes) {
-  auto small = RenderTexture::getTemporary(static_cast<int>(std::lround(static_cast<float>(dest.width()) * scale)),
-                                           static_cast<int>(std::lround(static_cast<float>(dest.height()) * scale)), true);
-  std::vector<const Item*> run(1);
-  if (dest.copyDepthTo(*small) && small->bind()) {
-    glClearColor(0, 0, 0, 0);
-    glClear(GL_COLOR_BUFFER_BIT);
-    for (std::size_t i : puffs) {
-      run[0] = transparent[i];
-      bindMaterial(*run[0]->material, false, true);
-      // Colour premultiplied, alpha as coverage: laid over the scene in one pass afterwards.
-      glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-      drawInstances(*run[0], matrixOffset + i, 1);
-    }
-    if (dest.bind()) passes.blitPremultiplied(small->colorName());
-  } else if (dest.bind()) {
-    for (std::size_t i : puffs) {
-      run[0] = transparent[i];
-      drawRun(run, matrixOffset + i);
-    }
-  }
-  RenderTexture::releaseTemporary(small);
-  glEnable(GL_DEPTH_TEST);
 }
 
 void SceneRenderer::setSceneUniforms(const View& v) {

@@ -74,10 +74,7 @@ class SceneRenderer {
   // `least` metres; with levels of detail off, every item draws its full mesh.
   void chooseLevels(const View& v, float pixels, float least);
   void drawCamera(Camera& camera, RenderTexture& target, ScreenPasses& passes);
-  void drawItems(const View& v, int mask, bool sky, RenderTexture& dest, ScreenPasses& passes);
-  // Alpha-blended billboards into a smaller target sharing dest's depth, then laid over dest.
-  void drawPuffsReduced(const std::vector<const Item*>& transparent, const std::vector<std::size_t>& puffs,
-                        std::size_t matrixOffset, float scale, RenderTexture& dest, ScreenPasses& passes);
+  void drawItems(const View& v, int mask, bool sky);
   void setSceneUniforms(const View& v);
   void drawSky(const View& v);
   void drawRun(const std::vector<const Item*>& run, std::size_t matrixOffset);

@@ -102,18 +102,6 @@ void ScreenPasses::copyTexels(RenderTexture& source, int targetWidth, int target
   drawFullscreen();
 }
 
-void ScreenPasses::blitPremultiplied(unsigned source) {
-  noBlend();
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE);
-  blit_.use();
-  blit_.set("uUvST", Vec4(1.0f, 1.0f, 0.0f, 0.0f));
-  blit_.set("uColor", Vec4(1.0f));
-  bindTexture(0, source);
-  drawFullscreen();
-  glDisable(GL_BLEND);
-}
-
 void ScreenPasses::bloom(RenderTexture& source, RenderTexture& destination, const Material& material) {
   noBlend();
   // Blur at quarter size: cheaper and wider for the same taps.

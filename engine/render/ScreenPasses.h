@@ -25,8 +25,6 @@ class ScreenPasses {
   // Stretches `source` over the bound target of the given size without filtering: each texel covers
   // a block. Cheaper than a filtered blit on a software rasteriser.
   void copyTexels(RenderTexture& source, int targetWidth, int targetHeight);
-  // Lays `source`, its colour premultiplied by its alpha, over the bound target.
-  void blitPremultiplied(unsigned source);
   // Bright pass, blur and add of `source` into the bound target, with the material's
   // "_Threshold", "_Intensity" and "_Color".
   void bloom(RenderTexture& source, RenderTexture& destination, const Material& material);
