@@ -6,23 +6,18 @@ namespace content {
 
 void LevelVisuals::add(Build build) {
   if (!build) return;
-  if (!built_) {
-    pending_.push_back(std::move(build));
-    return;
-  }
-  std::vector<Build> now;
-  now.push_back(std::move(build));
-  run(std::move(now));
+  pending_.push_back(std::move(build));
+  if (built_ && !running_) runPending();
 }
 
 void LevelVisuals::onEnable() {
   if (built_) return;
   built_ = true;
-  run(std::exchange(pending_, {}));
+  runPending();
 }
 
-void LevelVisuals::run(std::vector<Build> builds) {
-  if (builds.empty()) return;
+void LevelVisuals::runPending() {
+  if (pending_.empty()) return;
   track_.root = &gameObject();
   // Built as one, like the scene: what a build makes wakes when all of it is there.
   struct Building {
@@ -30,7 +25,14 @@ void LevelVisuals::run(std::vector<Build> builds) {
     explicit Building(engine::Engine& e) : engine(e) { engine.beginBuild(); }
     ~Building() { engine.endBuild(); }
   } building(gameObject().engine());
-  for (Build& b : builds) b(track_);
+  // What a build adds runs after it, in this same build: a level's content adds its visuals.
+  running_ = true;
+  for (std::size_t i = 0; i < pending_.size(); ++i) {
+    Build b = std::move(pending_[i]);
+    b(track_);
+  }
+  pending_.clear();
+  running_ = false;
 }
 
 }  // namespace content

@@ -245,17 +245,32 @@ void buildIntro(const RaceScene& scene, GameObject& level, const TrackRecipe& re
 }
 }  // namespace
 
-BuiltTrack addLevel(RaceScene& scene, const TrackRecipe& recipe, Vec3 origin) {
-  BuiltTrack t = buildTrack(recipe, *scene.levels, origin, scene.assets);
-  buildIntro(scene, *t.root, recipe, *t.path, origin);
+void addLevel(RaceScene& scene, const TrackRecipe& recipe, Vec3 origin, std::function<void(const BuiltTrack&)> scenery) {
   GameManager& gm = *scene.manager;
-  gm.levelsArr.push_back(Ref<GameObject>(t.root));
-  gm.startPointArr.push_back(Ref<GameObject>(t.startPoint));
-  gm.AIStartPointArr.push_back(Ref<Transform>(t.aiStartPoint->transform()));
-  GameManager::EndPointTriggers ends;
-  for (GameObject* f : t.finishTriggers) ends.levelEndPointTriggers.push_back(Ref<GameObject>(f));
-  gm.endPointTriggers.push_back(std::move(ends));
-  return t;
+  // The race manager's lists hold the level from the start; what they hold inside it is filled in
+  // when it is built, at its first switch-on, before anything reads it.
+  GameObject& root = buildTrackLater(
+      recipe, *scene.levels, origin, scene.assets,
+      [scene, recipe, origin, scenery = std::move(scenery), manager = Ref<GameManager>(gm)](const BuiltTrack& t) {
+        if (!manager) return;  // the scene is going
+        RaceScene s = scene;
+        s.manager = manager.get();
+        buildIntro(s, *t.root, recipe, *t.path, origin);
+        GameManager::EndPointTriggers ends;
+        for (GameObject* f : t.finishTriggers) ends.levelEndPointTriggers.push_back(Ref<GameObject>(f));
+        // The stunt map lists its one level under every index.
+        for (std::size_t i = 0; i < manager->levelsArr.size(); ++i) {
+          if (manager->levelsArr[i].get() != t.root) continue;
+          if (i < manager->startPointArr.size()) manager->startPointArr[i] = Ref<GameObject>(t.startPoint);
+          if (i < manager->AIStartPointArr.size()) manager->AIStartPointArr[i] = Ref<Transform>(t.aiStartPoint->transform());
+          if (i < manager->endPointTriggers.size()) manager->endPointTriggers[i] = ends;
+        }
+        if (scenery) scenery(t);
+      });
+  gm.levelsArr.push_back(Ref<GameObject>(root));
+  gm.startPointArr.emplace_back();
+  gm.AIStartPointArr.emplace_back();
+  gm.endPointTriggers.emplace_back();
 }
 
 }  // namespace content::scenes

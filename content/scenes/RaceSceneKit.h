@@ -1,6 +1,7 @@
 #pragma once
 // What every race scene shares: light and sky, the rendering camera with its brain, the race
 // cameras, the audio service, the race screen and the race manager wired to all of them.
+#include <functional>
 #include <vector>
 
 #include "content/scenes/SceneLook.h"
@@ -41,7 +42,9 @@ struct RaceScene {
 // Builds the shared parts; the caller adds its tracks (addLevel) and scenery.
 RaceScene buildRaceScene(const RaceSceneSpec& spec);
 // Adds a level built from `recipe` at `origin`, with its intro cutscene, to the scene's per-level lists.
-BuiltTrack addLevel(RaceScene& scene, const TrackRecipe& recipe, engine::Vec3 origin);
+// The level is built at its first switch-on (buildTrackLater), and `scenery` with it.
+void addLevel(RaceScene& scene, const TrackRecipe& recipe, engine::Vec3 origin,
+              std::function<void(const BuiltTrack&)> scenery = {});
 
 // The audio service of a scene, with every clip of the game assigned (`theme1Music` in the first
 // theme's place when given).

@@ -24,8 +24,7 @@ void buildStuntMap() {
   for (SoundManager* sm : findObjectsOfType<SoundManager>(true))
     sm->theme2BgMusic = sm->theme3BgMusic = sm->theme1BgMusic;
   const TrackRecipe& course = stuntCourse();
-  const BuiltTrack t = addLevel(scene, course, Vec3(0.0f));
-  buildArenaScenery(course, t, 6000u);
+  addLevel(scene, course, Vec3(0.0f), [&course](const BuiltTrack& t) { buildArenaScenery(course, t, 6000u); });
   GameManager& gm = *scene.manager;
   for (int i = 1; i < kLevelIndexes; ++i) {
     gm.levelsArr.push_back(gm.levelsArr.front());

@@ -34,8 +34,9 @@ void buildTheme1() {
   scene.manager->theme1Environment = Ref<GameObject>(theme1Scenery());
   const auto& tracks = theme1Tracks();
   for (std::size_t i = 0; i < tracks.size(); ++i) {
-    const BuiltTrack t = addLevel(scene, tracks[i], Vec3(static_cast<float>(i) * 563.0f, 0, 0));
-    buildDesertScenery(tracks[i], t, 1000u + static_cast<unsigned>(i));
+    addLevel(scene, tracks[i], Vec3(static_cast<float>(i) * 563.0f, 0, 0), [&recipe = tracks[i], i](const BuiltTrack& t) {
+      buildDesertScenery(recipe, t, 1000u + static_cast<unsigned>(i));
+    });
   }
 }
 

@@ -28,8 +28,9 @@ void buildTheme2() {
   scene.manager->theme2Environment2 = Ref<GameObject>(autumn);
   for (std::size_t i = 0; i < tracks.size(); ++i) {
     if (i == kPineLevels) scene.assets.look = forestTrackLook(true);
-    const BuiltTrack t = addLevel(scene, tracks[i], Vec3(static_cast<float>(i) * 1000.0f, 0, 0));
-    buildForestScenery(tracks[i], t, 2000u + static_cast<unsigned>(i), i >= kPineLevels);
+    addLevel(scene, tracks[i], Vec3(static_cast<float>(i) * 1000.0f, 0, 0), [&recipe = tracks[i], i](const BuiltTrack& t) {
+      buildForestScenery(recipe, t, 2000u + static_cast<unsigned>(i), i >= kPineLevels);
+    });
   }
 }
 

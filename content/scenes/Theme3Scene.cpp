@@ -17,8 +17,9 @@ void buildTheme3() {
   const auto& tracks = theme3Tracks();
   scene.manager->theme3Environment = Ref<GameObject>(buildSnowEnvironment("Theme3Environment", tracks));
   for (std::size_t i = 0; i < tracks.size(); ++i) {
-    const BuiltTrack t = addLevel(scene, tracks[i], Vec3(static_cast<float>(i) * 400.0f, 0, 0));
-    buildSnowScenery(tracks[i], t, 3000u + static_cast<unsigned>(i));
+    addLevel(scene, tracks[i], Vec3(static_cast<float>(i) * 400.0f, 0, 0), [&recipe = tracks[i], i](const BuiltTrack& t) {
+      buildSnowScenery(recipe, t, 3000u + static_cast<unsigned>(i));
+    });
   }
 }
 

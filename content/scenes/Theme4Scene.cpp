@@ -18,8 +18,9 @@ void buildTheme4() {
   RaceScene scene = buildRaceScene({.theme1Music = sounds::library().theme4Music, .look = lavaLook(), .track = lavaTrackLook()});
   const auto& tracks = theme4Tracks();
   for (std::size_t i = 0; i < tracks.size(); ++i) {
-    const BuiltTrack t = addLevel(scene, tracks[i], Vec3(static_cast<float>(i) * 1000.0f, 0, 0));
-    buildLavaScenery(tracks[i], t, 4000u + static_cast<unsigned>(i));
+    addLevel(scene, tracks[i], Vec3(static_cast<float>(i) * 1000.0f, 0, 0), [&recipe = tracks[i], i](const BuiltTrack& t) {
+      buildLavaScenery(recipe, t, 4000u + static_cast<unsigned>(i));
+    });
   }
 }
 

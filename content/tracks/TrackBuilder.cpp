@@ -333,16 +333,21 @@ void keepTriggersOutOfRays(Transform& t) {
   for (Transform* child : t.children()) keepTriggersOutOfRays(*child);
 }
 
-}  // namespace
-
-BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin, const TrackAssets& assets) {
-  BuiltTrack out;
-  const auto src = std::make_shared<const LevelSource>(recipe, assets.look);
-  const TrackPath& path = src->path;
+// The level's root, where the race manager switches it on and off.
+GameObject& levelRoot(const TrackRecipe& recipe, GameObject& parent, Vec3 origin) {
   GameObject& root = node(recipe.name, parent);
   root.transform().setPosition(origin);
   root.addComponent<NavMeshRebuild>();
-  LevelVisuals& visuals = *root.addComponent<LevelVisuals>();
+  root.addComponent<LevelVisuals>();
+  return root;
+}
+
+// Everything under the level's root, in the one order the physics world is given it.
+BuiltTrack buildTrackUnder(const TrackRecipe& recipe, GameObject& root, Vec3 origin, const TrackAssets& assets) {
+  BuiltTrack out;
+  const auto src = std::make_shared<const LevelSource>(recipe, assets.look);
+  const TrackPath& path = src->path;
+  LevelVisuals& visuals = *root.getComponent<LevelVisuals>();
   out.root = &root;
   out.length = path.length();
   out.path = std::shared_ptr<const TrackPath>(src, &src->path);  // keeps the recipe it refers to
@@ -371,6 +376,25 @@ BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin
   for (const auto& p : path.samples()) out.centreLine.push_back(origin + Vec3(p.x, 0.0f, p.y));
   for (std::size_t i = 0; i < out.centreLine.size(); ++i) out.centreLine[i].y = path.point(path.distances()[i]).y;
   return out;
+}
+
+}  // namespace
+
+BuiltTrack buildTrack(const TrackRecipe& recipe, GameObject& parent, Vec3 origin, const TrackAssets& assets) {
+  return buildTrackUnder(recipe, levelRoot(recipe, parent, origin), origin, assets);
+}
+
+GameObject& buildTrackLater(const TrackRecipe& recipe, GameObject& parent, Vec3 origin, const TrackAssets& assets,
+                            std::function<void(const BuiltTrack&)> then) {
+  GameObject& root = levelRoot(recipe, parent, origin);
+  // The first of the level's builds: the track's own visuals and what `then` adds run after it.
+  root.getComponent<LevelVisuals>()->add(
+      [recipe, origin, assets, then = std::move(then)](BuiltTrack& level) {
+        if (!level.root) return;
+        const BuiltTrack track = buildTrackUnder(recipe, *level.root, origin, assets);
+        if (then) then(track);
+      });
+  return root;
 }
 
 void addLevelVisuals(const BuiltTrack& track, std::function<void(const BuiltTrack&)> build) {

@@ -41,6 +41,13 @@ struct TrackAssets {
 BuiltTrack buildTrack(const TrackRecipe& recipe, engine::GameObject& parent, engine::Vec3 origin,
                       const TrackAssets& assets);
 
+// Makes only the level's root now; the whole track, as buildTrack makes it, is built when the level
+// is first switched on, and then `then` (the level's intro and scenery) with it. A scene holds up to
+// ten levels and races one. Its objects are made, and go live, in the order buildTrack's would: the
+// physics world is given the same colliders in the same order, so races come out the same.
+engine::GameObject& buildTrackLater(const TrackRecipe& recipe, engine::GameObject& parent, engine::Vec3 origin,
+                                    const TrackAssets& assets, std::function<void(const BuiltTrack&)> then);
+
 // Adds `build` to what `track`'s level builds when it is first switched on (at once if it has been),
 // after the track's own visuals: it is handed the level's root and its land.
 void addLevelVisuals(const BuiltTrack& track, std::function<void(const BuiltTrack&)> build);

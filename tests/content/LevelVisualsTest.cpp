@@ -1,7 +1,6 @@
-// Each scene builds what a level only draws (land, drawn road and walls, surfaces, scenery) when the
-// level is first switched on: after the load only the live level is drawn, every level has from the
-// start what the trucks, the opponent and the race meet, and a level switched on again is not built
-// twice. A race on a later level still runs to its finish.
+// Each scene builds a level (its track, intro and scenery) when the level is first switched on: after
+// the load only the live level is built, every other is whole once switched on, and a level switched
+// on again is not built twice. A race on a later level still runs to its finish.
 #include <gtest/gtest.h>
 
 #include "RaceFixture.h"
@@ -56,7 +55,7 @@ void expectWhatIsMet(const Transform& level, bool ownFloor) {
 
 }  // namespace
 
-TEST(LevelVisuals, AfterTheLoadOnlyTheLiveLevelIsDrawnAndEveryLevelHasWhatIsMet) {
+TEST(LevelVisuals, AfterTheLoadOnlyTheLiveLevelIsBuiltAndEveryLevelIsWholeOnceSwitchedOn) {
   const struct {
     const char* scene;
     int level;
@@ -81,22 +80,21 @@ TEST(LevelVisuals, AfterTheLoadOnlyTheLiveLevelIsDrawnAndEveryLevelHasWhatIsMet)
       const Transform& level = l->transform();
       const auto* visuals = l->getComponent<LevelVisuals>();
       ASSERT_NE(visuals, nullptr);
-      expectWhatIsMet(level, c.ownFloor);
-      if (l.get() == live) {
-        EXPECT_TRUE(visuals->built());
-        EXPECT_NE(level.find("Road")->gameObject().getComponent<MeshRenderer>(), nullptr);
-        EXPECT_GT(drawnUnder(level, "Land"), 10);
-        EXPECT_GT(drawnUnder(level, "Boundaries/WallLeft"), 0);
-        EXPECT_GT(drawnUnder(level, "Boundaries/WallRight"), 0);
-        EXPECT_GT(drawnUnder(level, "Scenery"), 20);
-        ASSERT_NE(visuals->ground(), nullptr);
-      } else {
+      if (l.get() != live) {
+        // Nothing but the level's root until it is first switched on.
         EXPECT_FALSE(visuals->built());
-        EXPECT_EQ(level.find("Road")->gameObject().getComponent<MeshRenderer>(), nullptr);
-        EXPECT_EQ(drawnUnder(level, "Land"), 0);
-        EXPECT_EQ(level.find("Boundaries/WallLeft"), nullptr);
-        EXPECT_EQ(drawnUnder(level, "Scenery"), 0);
+        EXPECT_TRUE(level.children().empty());
+        l->setActive(true);
       }
+      EXPECT_TRUE(visuals->built());
+      expectWhatIsMet(level, c.ownFloor);
+      EXPECT_NE(level.find("Road")->gameObject().getComponent<MeshRenderer>(), nullptr);
+      EXPECT_GT(drawnUnder(level, "Land"), 10);
+      EXPECT_GT(drawnUnder(level, "Boundaries/WallLeft"), 0);
+      EXPECT_GT(drawnUnder(level, "Boundaries/WallRight"), 0);
+      EXPECT_GT(drawnUnder(level, "Scenery"), 20);
+      ASSERT_NE(visuals->ground(), nullptr);
+      if (l.get() != live) l->setActive(false);
     }
   }
 }

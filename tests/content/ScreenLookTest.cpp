@@ -69,13 +69,15 @@ TEST(ScreenLook, TheRaceScreenShowsTheStyleOverTheRace) {
   for (Image* i : canvas->getComponentsInChildren<Image>(true))
     if (i->gameObject().name == "CoinIcon") icon = i->sprite.texture == coin;
   EXPECT_TRUE(icon);
+  // Levels are built at their first switch-on: the live one is, after the first frame.
+  rw.world.step();
   int coins = 0;
   for (MeshRenderer* m : GameObject::find("Levels")->getComponentsInChildren<MeshRenderer>(true))
     if (m->gameObject().name == "CoinModel") {
       ++coins;
       EXPECT_EQ(m->sharedMaterial()->mainTexture(), coin);
     }
-  EXPECT_GT(coins, 50);
+  EXPECT_GT(coins, 5);
 }
 
 TEST(ScreenLook, TrucksRaiseSoftDustAndSprayWhileSparksStillGlow) {
