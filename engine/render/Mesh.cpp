@@ -374,19 +374,32 @@ std::vector<std::shared_ptr<Mesh>> Mesh::split(float cell) const {
   }
   struct Piece {
     std::shared_ptr<Mesh> mesh = std::make_shared<Mesh>();
-    std::map<std::uint32_t, std::uint32_t> remap;
   };
   std::map<std::pair<long, long>, Piece> pieces;
-  auto take = [&](Piece& p, std::uint32_t i) {
-    auto [it, added] = p.remap.emplace(i, static_cast<std::uint32_t>(p.mesh->positions.size()));
-    if (added) {
-      p.mesh->positions.push_back(positions[i]);
-      p.mesh->normals.push_back(n[i]);
-      if (uvs.size() == positions.size()) p.mesh->uvs.push_back(uvs[i]);
-      if (colors.size() == positions.size()) p.mesh->colors.push_back(colors[i]);
-    }
-    return it->second;
+  // Where each vertex went, per piece that took it: a short chain per vertex (a vertex lies in a
+  // piece or two), instead of a map per piece that allocates for every vertex.
+  struct Taken {
+    const Piece* piece;
+    std::uint32_t at;
+    std::int32_t next;
   };
+  std::vector<std::int32_t> firstTaken(positions.size(), -1);
+  std::vector<Taken> taken;
+  taken.reserve(positions.size());
+  auto take = [&](Piece& p, std::uint32_t i) {
+    for (std::int32_t k = firstTaken[i]; k >= 0; k = taken[static_cast<std::size_t>(k)].next)
+      if (taken[static_cast<std::size_t>(k)].piece == &p) return taken[static_cast<std::size_t>(k)].at;
+    const auto at = static_cast<std::uint32_t>(p.mesh->positions.size());
+    p.mesh->positions.push_back(positions[i]);
+    p.mesh->normals.push_back(n[i]);
+    if (uvs.size() == positions.size()) p.mesh->uvs.push_back(uvs[i]);
+    if (colors.size() == positions.size()) p.mesh->colors.push_back(colors[i]);
+    taken.push_back({&p, at, firstTaken[i]});
+    firstTaken[i] = static_cast<std::int32_t>(taken.size() - 1);
+    return at;
+  };
+  std::pair<long, long> lastKey;
+  Piece* lastPiece = nullptr;
   for (int s = 0; s < subMeshCount(); ++s) {
     const SubMesh sm = subMesh(s);
     const std::size_t end = std::min<std::size_t>(indices.size(), std::size_t(sm.start) + sm.count);
@@ -394,7 +407,9 @@ std::vector<std::shared_ptr<Mesh>> Mesh::split(float cell) const {
       const std::uint32_t a = indices[t], b = indices[t + 1], c = indices[t + 2];
       if (a >= positions.size() || b >= positions.size() || c >= positions.size()) continue;
       const Vec3 centre = (positions[a] + positions[b] + positions[c]) / 3.0f;
-      Piece& p = pieces[{std::lround(std::floor(centre.x / cell)), std::lround(std::floor(centre.z / cell))}];
+      const std::pair<long, long> key{std::lround(std::floor(centre.x / cell)), std::lround(std::floor(centre.z / cell))};
+      if (!lastPiece || key != lastKey) lastPiece = &pieces[lastKey = key];  // neighbours mostly share one
+      Piece& p = *lastPiece;
       auto& subs = p.mesh->subMeshes;
       // Sub-meshes a piece has no triangles of stay in it, empty, so the renderer's materials still line up.
       while (subs.size() <= static_cast<std::size_t>(s))
