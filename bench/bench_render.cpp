@@ -56,7 +56,8 @@ struct Stage {
   void shoot(const benchmark::State& state, const std::string& name) {
     const char* dir = std::getenv("OFFROAD_BENCH_SHOTS");
     if (!dir) return;
-    const std::string args = std::to_string(state.range(0)) + "-" + std::to_string(state.range(1));
+    std::string args = std::to_string(state.range(0));
+    for (int i = 1; i < 3; ++i) args += "-" + std::to_string(state.range(i));
     Screenshot::save(std::filesystem::path(dir) / (name + "-" + args + ".png"));
   }
 };
@@ -71,6 +72,7 @@ void BM_Scene2000Objects(benchmark::State& state) {
         std::make_shared<Material>(ShaderKind::Lit, Vec4(0.45f, 0.6f, 0.3f, 1)))
         ->transform().setPosition({-100, -2, -60});
     // The round shapes carry coarser levels, as a game's meshes do; "lods:0" draws them all in full.
+    // The props are static, as a game's scenery is; "merge:0" draws them one copy at a time.
     const std::shared_ptr<Mesh> shapes[] = {Mesh::box(), Mesh::sphereWithLods(0.5f, 16, 12),
                                             Mesh::cylinderWithLods(0.4f, 1, 16), Mesh::wedge()};
     std::vector<std::shared_ptr<Material>> mats;
@@ -80,22 +82,25 @@ void BM_Scene2000Objects(benchmark::State& state) {
       auto& o = createObject("Prop");
       o.transform().setPosition({static_cast<float>(i % 50) * 2.0f - 50, 0, static_cast<float>(i / 50) * 2.0f});
       o.transform().setEulerAngles({0, static_cast<float>(i * 37 % 360), 0});
-      o.addComponent<MeshRenderer>(shapes[i % 4], mats[static_cast<std::size_t>(i % 16)]);
+      o.addComponent<MeshRenderer>(shapes[i % 4], mats[static_cast<std::size_t>(i % 16)])->isStatic = true;
     }
   });
   s.system->sceneRenderer()->setLevelsOfDetail(state.range(1) != 0);
+  s.system->sceneRenderer()->setStaticMerging(state.range(2) != 0);
   s.frame();
   for (auto _ : state) s.frame();
   s.shoot(state, "scene2000");
   state.counters["draws"] = s.system->stats().drawCalls;
   state.counters["instances"] = s.system->stats().instances;
+  state.counters["merged"] = s.system->stats().merged;
+  state.counters["rebuilds"] = static_cast<double>(s.system->sceneRenderer()->staticBatches().rebuilds());
   state.counters["triangles"] = static_cast<double>(s.system->stats().triangles);
 }
 BENCHMARK(BM_Scene2000Objects)
     ->Unit(benchmark::kMillisecond)
     ->MinTime(2.0)
-    ->ArgNames({"quality", "lods"})
-    ->ArgsProduct({{0, 1, 2}, {1, 0}});
+    ->ArgNames({"quality", "lods", "merge"})
+    ->ArgsProduct({{0, 1, 2}, {1, 0}, {1, 0}});
 
 // A 250 x 200 field of turned cubes in front of the camera.
 std::vector<Mat4> cubeField() {

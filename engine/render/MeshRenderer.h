@@ -21,6 +21,10 @@ class MeshRenderer : public Behaviour {
   // Beyond this many metres from the camera (scaled by the quality level's draw distance) it is not
   // drawn; 0 draws it at any distance.
   float cullDistance = 0.0f;
+  // Scenery that stays put: drawn merged with the static renderers around it, a few draws per
+  // material. Moving, disabling or editing it still shows, but rebuilds its cell's merged mesh, so
+  // never set it on anything that moves or breaks.
+  bool isStatic = false;
 
   // The first material as shared with other renderers (null when there is none).
   std::shared_ptr<Material> sharedMaterial() const { return materials.empty() ? nullptr : materials[0]; }

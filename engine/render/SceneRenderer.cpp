@@ -12,6 +12,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/DynamicRenderer.h"
 #include "engine/render/Finite.h"
+#include "engine/render/Frustum.h"
 #include "engine/render/LevelOfDetail.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshGpu.h"
@@ -27,22 +28,6 @@ namespace engine {
 
 namespace {
 constexpr float kShadowHalfExtent = 40.0f;
-
-struct Frustum {
-  Vec4 planes[6];
-  explicit Frustum(const Mat4& m) {
-    const glm::mat4 t = glm::transpose(m);
-    planes[0] = t[3] + t[0], planes[1] = t[3] - t[0], planes[2] = t[3] + t[1];
-    planes[3] = t[3] - t[1], planes[4] = t[3] + t[2], planes[5] = t[3] - t[2];
-    for (Vec4& p : planes) p /= std::max(glm::length(Vec3(p)), 1e-12f);
-  }
-  bool sees(Vec3 c, float r) const {
-    if (r < 0) return true;
-    for (const Vec4& p : planes)
-      if (glm::dot(Vec3(p), c) + p.w < -r) return false;
-    return true;
-  }
-};
 
 bool blended(const Material& m) { return m.blend != BlendMode::Opaque; }
 
@@ -60,18 +45,6 @@ unsigned mainTextureOf(const Material& m) {
 Vec3 rgb(Vec4 c) { return {c.r, c.g, c.b}; }
 // Scene-set values reach the shaders only when finite.
 Vec3 finiteOr(Vec3 v, Vec3 fallback) { return isFinite(v) ? v : fallback; }
-
-struct Sphere {
-  Vec3 center;
-  float radius;
-  float scale;  // the model's largest axis scale
-};
-// World-space sphere around a mesh's bounds under a model matrix (for culling).
-Sphere boundingSphere(const Bounds& local, const Mat4& model) {
-  const Vec3 axes{glm::length(Vec3(model[0])), glm::length(Vec3(model[1])), glm::length(Vec3(model[2]))};
-  return {Vec3(model * Vec4(local.center(), 1.0f)), glm::length(local.size() * 0.5f * axes),
-          std::max({axes.x, axes.y, axes.z})};
-}
 
 bool mirrored(const Mat4& model) { return glm::determinant(glm::mat3(model)) < 0.0f; }
 
@@ -142,11 +115,15 @@ void SceneRenderer::queueInstanced(std::shared_ptr<Mesh> mesh, std::shared_ptr<M
 
 void SceneRenderer::collect() {
   items_.clear();
-  if (!Engine::hasCurrent()) return;
-  Engine::current().forEachObject([&](GameObject& o) {
+  statics_.begin();
+  if (Engine::hasCurrent()) Engine::current().forEachObject([&](GameObject& o) {
     for (MeshRenderer* r : o.getComponents<MeshRenderer>()) {
       if (!r->isVisible() || r->materials.empty()) continue;
       const Mat4 model = o.transform().localToWorld();
+      if (merging_ && r->isStatic && StaticBatches::takes(*r, model)) {
+        statics_.add(*r, model, o.layer);
+        continue;
+      }
       const Sphere b = boundingSphere(r->mesh->bounds(), model);
       for (int i = 0; i < r->mesh->subMeshCount(); ++i) {
         const auto& mat = r->materials[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(r->materials.size()) - 1))];
@@ -165,6 +142,8 @@ void SceneRenderer::collect() {
                         d->billboards(), false, 1.0f});
     }
   });
+  // While the objects are known alive: a cell whose members changed is built again on its next draw.
+  statics_.end();
   for (const Queued& q : queued_) {
     const Bounds local = q.mesh->bounds();
     for (const Mat4& m : q.matrices) {
@@ -191,12 +170,9 @@ void SceneRenderer::uploadMatrices(const std::vector<Mat4>& matrices) {
 void SceneRenderer::chooseLevels(const View& v, float pixels, float least) {
   for (Item& it : items_) {
     it.drawn = it.mesh;
-    if (!lods_ || it.radius < 0.0f || it.mesh->lods().empty()) continue;
-    // By its nearest point's depth, which is what the projection divides by.
-    const float depth = -(v.view * Vec4(it.center, 1.0f)).z - it.radius;
-    int level = lod::levelFor(*it.mesh, v.proj, v.imageHeight, depth, it.scale, pixels);
-    if (least > 0.0f) level = std::max(level, it.mesh->lodFor(least / it.scale));
-    it.drawn = &it.mesh->lod(level);
+    if (!lods_ || it.radius < 0.0f) continue;
+    it.drawn = &it.mesh->lod(
+        lod::levelForCopy(*it.mesh, v.view, v.proj, v.imageHeight, it.center, it.radius, it.scale, pixels, least));
   }
 }
 
@@ -242,9 +218,10 @@ void SceneRenderer::shadowPass(const Light* light, const Camera* focus, const Re
   // A caster needs no more detail than the focus camera sees of it, nor than one shadow texel holds.
   const RenderTexture* seen = focus->targetTexture ? focus->targetTexture.get() : &screen;
   const float scale = focus->targetTexture ? 1.0f : std::clamp(q.renderScale, 0.1f, 1.0f);
-  chooseLevels({focus->worldToCameraMatrix(), focus->projectionMatrix(), focus->transform().position(),
-                static_cast<float>(seen->height()) * scale},
-               q.lodPixels, 2.0f * kShadowHalfExtent / static_cast<float>(shadowSize_));
+  const View seenBy{focus->worldToCameraMatrix(), focus->projectionMatrix(), focus->transform().position(),
+                    static_cast<float>(seen->height()) * scale};
+  const float texel = 2.0f * kShadowHalfExtent / static_cast<float>(shadowSize_);
+  chooseLevels(seenBy, q.lodPixels, texel);
   const Frustum frustum(lightVP_);
   std::vector<const Item*> casters;
   for (const Item& it : items_)
@@ -255,6 +232,7 @@ void SceneRenderer::shadowPass(const Light* light, const Camera* focus, const Re
   std::vector<Mat4> matrices;
   matrices.reserve(casters.size());
   for (const Item* it : casters) matrices.push_back(it->model);
+  matrices.emplace_back(1.0f);
   uploadMatrices(matrices);
   for (std::size_t start = 0; start < casters.size();) {
     std::size_t end = start + 1;
@@ -264,6 +242,9 @@ void SceneRenderer::shadowPass(const Light* light, const Camera* focus, const Re
     drawInstances(*casters[start], start, end - start);
     start = end;
   }
+  StaticBatches::View sv = staticView(seenBy, q.lodPixels, texel);
+  sv.shadows = true;
+  for (const StaticBatches::Draw& d : statics_.select(sv, frustum)) drawMerged(d, casters.size());
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -369,24 +350,35 @@ void SceneRenderer::drawItems(const View& v, int mask, bool sky) {
   });
   // Batches too go nearest first (by their nearest copy, within a render queue): the road and the
   // trucks then hide the ground behind them before it is shaded.
+  // Merged static cells take their place among them by their nearest member.
   struct Batch {
     int queue;
     float depth;
-    std::size_t begin, end;
+    std::size_t begin, end;  // in `keyed`, then in `opaque`; a merged draw's index at `begin` when merged
+    bool merged;
   };
   std::vector<Batch> batches;
   for (std::size_t i = 0; i < keyed.size();) {
     std::size_t end = i + 1;
     while (end < keyed.size() && keyed[end].key == keyed[i].key) ++end;
-    batches.push_back({std::get<0>(keyed[i].key), keyed[i].depth, i, end});
+    batches.push_back({std::get<0>(keyed[i].key), keyed[i].depth, i, end, false});
     i = end;
   }
+  StaticBatches::View sv = staticView(v, QualitySettings::current().lodPixels, 0.0f);
+  sv.mask = mask;
+  const std::vector<StaticBatches::Draw> merged = statics_.select(sv, frustum);
+  for (std::size_t i = 0; i < merged.size(); ++i)
+    batches.push_back({merged[i].material->renderQueue, merged[i].depth, i, i, true});
   std::stable_sort(batches.begin(), batches.end(), [](const Batch& a, const Batch& b) {
     return a.queue != b.queue ? a.queue < b.queue : a.depth < b.depth;
   });
   opaque.clear();
-  for (const Batch& b : batches)
+  for (Batch& b : batches) {
+    if (b.merged) continue;
+    const std::size_t first = opaque.size();
     for (std::size_t i = b.begin; i < b.end; ++i) opaque.push_back(keyed[i].item);
+    b.begin = first, b.end = opaque.size();
+  }
   std::stable_sort(transparent.begin(), transparent.end(), [&](const Item* a, const Item* b) {
     if (a->material->renderQueue != b->material->renderQueue) return a->material->renderQueue < b->material->renderQueue;
     return depthOf(a) > depthOf(b);
@@ -396,6 +388,7 @@ void SceneRenderer::drawItems(const View& v, int mask, bool sky) {
   matrices.reserve(opaque.size() + transparent.size());
   for (const Item* it : opaque) matrices.push_back(it->model);
   for (const Item* it : transparent) matrices.push_back(it->model);
+  matrices.emplace_back(1.0f);
   uploadMatrices(matrices);
 
   for (Shader* s : {&particle_, &puff_}) {
@@ -417,12 +410,18 @@ void SceneRenderer::drawItems(const View& v, int mask, bool sky) {
     return a->material == b->material && a->drawn == b->drawn && a->subMesh == b->subMesh &&
            a->receiveShadows == b->receiveShadows && a->mirrored == b->mirrored && !a->billboards;
   };
-  for (std::size_t i = 0; i < opaque.size();) {
-    std::size_t end = i + 1;
-    while (end < opaque.size() && sameBatch(opaque[i], opaque[end])) ++end;
-    run.assign(opaque.begin() + static_cast<long>(i), opaque.begin() + static_cast<long>(end));
-    drawRun(run, offset + i);
-    i = end;
+  for (const Batch& b : batches) {
+    if (b.merged) {
+      drawMerged(merged[b.begin], matrices.size() - 1);
+      continue;
+    }
+    for (std::size_t i = b.begin; i < b.end;) {
+      std::size_t end = i + 1;
+      while (end < b.end && sameBatch(opaque[i], opaque[end])) ++end;
+      run.assign(opaque.begin() + static_cast<long>(i), opaque.begin() + static_cast<long>(end));
+      drawRun(run, offset + i);
+      i = end;
+    }
   }
   offset += opaque.size();
   if (sky) drawSky(v);
@@ -549,6 +548,26 @@ void SceneRenderer::drawRun(const std::vector<const Item*>& run, std::size_t mat
   // Our winding is clockwise after view space flips z; a mirrored model flips it back.
   glFrontFace(first.mirrored ? GL_CCW : GL_CW);
   drawInstances(first, matrixOffset, run.size());
+}
+
+StaticBatches::View SceneRenderer::staticView(const View& v, float pixels, float least) const {
+  StaticBatches::View sv{v.view, v.proj, v.position, v.imageHeight, lods_ ? pixels : 0.0f, least};
+  sv.reach = std::max(QualitySettings::current().drawDistance, 0.0f);
+  return sv;
+}
+
+void SceneRenderer::drawMerged(const StaticBatches::Draw& d, std::size_t identity) {
+  if (d.material) {
+    bindMaterial(*d.material, d.receiveShadows, false);
+    glFrontFace(GL_CW);  // mirrored copies were turned when they were merged
+  }
+  if (!d.count || !StaticBatches::bind(d)) return;
+  gpu::setInstanceMatrices(instanceVbo_, identity * sizeof(Mat4));
+  glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.count), GL_UNSIGNED_INT,
+                          reinterpret_cast<void*>(static_cast<std::size_t>(d.start) * sizeof(std::uint32_t)), 1);
+  ++stats_.drawCalls;
+  stats_.merged += d.copies;
+  stats_.triangles += static_cast<long>(d.count / 3);
 }
 
 void SceneRenderer::drawInstances(const Item& item, std::size_t matrixOffset, std::size_t count) {

@@ -9,6 +9,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/Shader.h"
+#include "engine/render/StaticBatches.h"
 
 namespace engine {
 
@@ -21,7 +22,8 @@ class ScreenPasses;
 
 struct RenderStats {
   int drawCalls = 0;
-  int instances = 0;
+  int instances = 0;  // copies drawn instanced
+  int merged = 0;     // static copies drawn inside merged meshes
   long triangles = 0;  // submitted, shadow pass included
   int cameras = 0;
 };
@@ -41,6 +43,10 @@ class SceneRenderer {
   // On by default; off draws every mesh in full (to compare against).
   void setLevelsOfDetail(bool on) { lods_ = on; }
   bool levelsOfDetail() const { return lods_; }
+  // On by default; off draws static renderers one copy at a time like any other.
+  void setStaticMerging(bool on) { merging_ = on; }
+  bool staticMerging() const { return merging_; }
+  const StaticBatches& staticBatches() const { return statics_; }
 
  private:
   struct Item {
@@ -83,6 +89,9 @@ class SceneRenderer {
   static BatchKey batchKey(const Item& i);
   void bindMaterial(const Material& m, bool receiveShadows, bool billboards);
   void uploadMatrices(const std::vector<Mat4>& matrices);
+  // `identity`: where an identity matrix is in the uploaded instance matrices.
+  void drawMerged(const StaticBatches::Draw& d, std::size_t identity);
+  StaticBatches::View staticView(const View& v, float pixels, float least) const;
 
   // plain_: the mesh shader without shadows or detail; lean_: plain_ with the fog's sky colour per vertex;
   // puff_: particles as soft discs, untextured.
@@ -93,6 +102,8 @@ class SceneRenderer {
   std::size_t instanceCapacity_ = 0;
   bool ok_ = false;
   bool lods_ = true;
+  bool merging_ = true;
+  StaticBatches statics_;
 
   std::vector<Item> items_;
   std::vector<Queued> queued_;
