@@ -101,12 +101,20 @@ float TrackPath::height(float s) const {
   return std::max(h, 0.05f);
 }
 
-Vec3 TrackPath::forward(float s) const {
-  float t;
-  std::size_t i = segmentAt(s, t);
+Vec3 TrackPath::forwardOf(std::size_t i) const {
   Vec2 d = samples_[i + 1] - samples_[i];
   float len = glm::length(d);
   return len > 1e-6f ? Vec3(d.x / len, 0.0f, d.y / len) : Vec3(0, 0, 1);
+}
+
+float TrackPath::bankOf(std::size_t i, float t) const {
+  if (banks_.size() < 2) return 0.0f;
+  return banks_[i] + (banks_[i + 1] - banks_[i]) * t;
+}
+
+Vec3 TrackPath::forward(float s) const {
+  float t;
+  return forwardOf(segmentAt(s, t));
 }
 
 Vec3 TrackPath::right(float s) const {
@@ -115,10 +123,9 @@ Vec3 TrackPath::right(float s) const {
 }
 
 float TrackPath::bank(float s) const {
-  if (banks_.size() < 2) return 0.0f;
   float t;
   std::size_t i = segmentAt(s, t);
-  return banks_[i] + (banks_[i + 1] - banks_[i]) * t;
+  return bankOf(i, t);
 }
 
 Quat TrackPath::rotation(float s) const { return lookRotation(forward(s)) * angleAxis(-bank(s), Vec3(0, 0, 1)); }
@@ -128,9 +135,10 @@ Vec3 TrackPath::point(float s, float lateral) const {
   std::size_t i = segmentAt(s, t);
   Vec2 xz = samples_[i] + (samples_[i + 1] - samples_[i]) * t;
   // The road rolls about its lower edge, so no part of it sinks below the height of the centre line.
-  const float roll = glm::radians(bank(s)), half = recipe_.roadWidth * 0.5f;
+  const float roll = glm::radians(bankOf(i, t)), half = recipe_.roadWidth * 0.5f;
   const float y = height(s) + (std::abs(std::sin(roll)) * half - lateral * std::sin(roll));
-  return Vec3(xz.x, y, xz.y) + right(s) * (lateral * std::cos(roll));
+  const Vec3 f = forwardOf(i), side{f.z, 0.0f, -f.x};  // as right(s)
+  return Vec3(xz.x, y, xz.y) + side * (lateral * std::cos(roll));
 }
 
 }  // namespace content

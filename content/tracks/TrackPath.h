@@ -30,6 +30,9 @@ class TrackPath {
 
  private:
   std::size_t segmentAt(float s, float& t) const;
+  // forward() and bank() on segment i at t along it: point() finds its segment once.
+  engine::Vec3 forwardOf(std::size_t i) const;
+  float bankOf(std::size_t i, float t) const;
   void computeBanks();
   const TrackRecipe& recipe_;
   float step_;
