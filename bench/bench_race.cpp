@@ -15,6 +15,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/ui/UISystem.h"
@@ -102,6 +104,19 @@ void BM_RaceFrameOffscreen1280x720(benchmark::State& state) {
     state.counters["draws"] = r->stats().drawCalls;
     state.counters["triangles"] = static_cast<double>(r->stats().triangles);
   }
+  // The particles live at the end, and those the camera's near fade leaves out or dims.
+  int puffs = 0, gone = 0, fading = 0;
+  const Camera* eye = Camera::main();
+  for (const ParticleSystem* ps : findObjectsOfType<ParticleSystem>())
+    for (const auto& p : ps->particles()) {
+      ++puffs;
+      const float d = eye ? glm::distance(p.position, eye->transform().position()) : 1e9f;
+      gone += d <= kBillboardGone;
+      fading += d > kBillboardGone && d < kBillboardWhole;
+    }
+  state.counters["puffs"] = puffs;
+  state.counters["puffs_gone"] = gone;
+  state.counters["puffs_fading"] = fading;
 }
 BENCHMARK(BM_RaceFrameOffscreen1280x720)->Unit(benchmark::kMillisecond)->ArgName("quality")->DenseRange(0, 2);
 

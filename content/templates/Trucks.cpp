@@ -81,7 +81,9 @@ std::vector<Ref<MeshRenderer>> buildWheels(GameObject& root, const TruckLook& lo
     tyres.push_back(Ref<MeshRenderer>(model.getComponent<MeshRenderer>()));
     if (wheel) wheel->visual = Ref<GameObject>(tyreNode);
     float down = wheel ? wheel->suspensionLength + wheel->radius : 1.0f;
-    effects::Burst dust{rgb(196, 168, 128, 0.42f), 2.0f, 1.1f, 1.3f, 18.0f, true, -0.05f, 35.0f, 80, true, 2.6f};
+    // A puff's late life, wide and nearly clear, is most of its pixels and little of its look: it
+    // spreads to twice its size, a little denser, rather than to 2.6 times.
+    effects::Burst dust{rgb(196, 168, 128, 0.55f), 2.0f, 1.1f, 1.3f, 18.0f, true, -0.05f, 35.0f, 80, true, 2.0f};
     effects::particles("SurfaceParticles", w->gameObject(), dust, Vec3(0, -down + 0.2f, -0.4f), euler(-20, 180, 0));
     rig->wheels[i] = Ref<Transform>(tyreNode.transform());
     const Vec3 mount = w->localPosition();

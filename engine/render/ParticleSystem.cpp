@@ -23,6 +23,15 @@ int ParticleSystem::capacity() const {
   return std::max(0, std::min(maxParticles, QualitySettings::current().particleBudget));
 }
 
+float ParticleSystem::thinning() const {
+  // A capped burst only ends sooner; a capped loop pulses, emitting in clumps as a full budget's
+  // particles age out together.
+  if (!loop) return 1.0f;
+  const float live = std::max(0.0f, finiteOr(emissionRate, 0.0f)) * std::max(0.01f, finiteOr(startLifetime, 1.0f));
+  const auto room = static_cast<float>(capacity());
+  return live > room ? room / live : 1.0f;
+}
+
 void ParticleSystem::play() {
   playing_ = true;
   elapsed_ = 0.0f;
@@ -52,7 +61,7 @@ float ParticleSystem::random(float lo, float hi) {
   return lo + (hi - lo) * std::uniform_real_distribution<float>(0.0f, 1.0f)(rng_);
 }
 
-void ParticleSystem::spawn() {
+void ParticleSystem::spawn(float thinned) {
   const Transform& t = transform();
   const float angle = glm::radians(std::clamp(finiteOr(coneAngle, 0.0f), 0.0f, 180.0f));
   // A direction inside the cone, uniform over the spherical cap.
@@ -68,14 +77,18 @@ void ParticleSystem::spawn() {
   p.velocity = rot * local * finiteOr(startSpeed, 0.0f);
   p.age = 0.0f;
   p.lifetime = std::max(0.01f, finiteOr(startLifetime, 1.0f));
-  p.size = std::max(0.0f, finiteOr(startSize, 1.0f));
+  // A thinned cloud keeps its cover (count x area x opacity): each particle a little larger and
+  // more opaque, the opacity within 1.
+  const float spread = 1.0f / std::max(thinned, 1e-3f);
+  p.size = std::max(0.0f, finiteOr(startSize, 1.0f)) * std::pow(spread, 0.25f);
   p.color = startColor;
+  p.color.a = std::min(p.color.a * std::sqrt(spread), std::max(p.color.a, 1.0f));
   particles_.push_back(p);
 }
 
 void ParticleSystem::emit(int count) {
   const int room = capacity() - particleCount();
-  for (int i = 0; i < std::min(count, room); ++i) spawn();
+  for (int i = 0; i < std::min(count, room); ++i) spawn(1.0f);
 }
 
 void ParticleSystem::simulate(float dt) {
@@ -89,17 +102,21 @@ void ParticleSystem::simulate(float dt) {
   std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
   if (!playing_) return;
   elapsed_ += dt;
-  emitDebt_ += std::max(0.0f, finiteOr(emissionRate, 0.0f)) * dt;
+  const float thinned = thinning();
+  emitDebt_ += std::max(0.0f, finiteOr(emissionRate, 0.0f)) * thinned * dt;
   const int due = static_cast<int>(emitDebt_);
   emitDebt_ -= static_cast<float>(due);
-  emit(due);
+  const int spawned = std::clamp(capacity() - particleCount(), 0, due);
+  for (int i = 0; i < spawned; ++i) spawn(thinned);
+  // Thinned emission runs at the budget's edge: one the budget had no room for yet comes next frame.
+  emitDebt_ = std::min(emitDebt_ + static_cast<float>(due - spawned), 1.0f);
   if (!loop && elapsed_ >= duration) playing_ = false;
   // Over budget after a quality change: the oldest go first.
   if (particleCount() > capacity())
     particles_.erase(particles_.begin(), particles_.begin() + (particleCount() - capacity()));
 }
 
-const Mesh* ParticleSystem::drawMesh() {
+const Mesh* ParticleSystem::drawMesh(std::span<const Vec3> eyes) {
   mesh_.positions.clear();
   mesh_.normals.clear();
   mesh_.uvs.clear();
@@ -107,7 +124,13 @@ const Mesh* ParticleSystem::drawMesh() {
   mesh_.indices.clear();
   const Vec2 corners[4] = {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0.5f, 0.5f}, {-0.5f, 0.5f}};
   const float endSize = finiteOr(endSizeMultiplier, 1.0f);
+  auto faded = [&](const Particle& p) {
+    return !eyes.empty() && std::all_of(eyes.begin(), eyes.end(), [&](Vec3 e) {
+      return glm::distance(p.position, e) <= kBillboardGone;
+    });
+  };
   for (const Particle& p : particles_) {
+    if (faded(p)) continue;
     const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
     const float size = p.size * (1.0f + (endSize - 1.0f) * life);
     Vec4 c = p.color;

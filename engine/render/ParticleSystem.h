@@ -1,6 +1,7 @@
 #pragma once
 // Particles from a cone along the object's forward, simulated in world space and drawn as blended
-// camera-facing billboards. Live particles are capped by the quality level's budget.
+// camera-facing billboards. Live particles are capped by the quality level's budget; a looping emitter
+// that would outrun it emits fewer, larger and denser particles instead, so its cloud reads the same.
 #include <cstdint>
 #include <random>
 #include <vector>
@@ -40,13 +41,16 @@ class ParticleSystem : public DynamicRenderer {
   int particleCount() const { return static_cast<int>(particles_.size()); }
   // The most particles that may live at once: maxParticles within the quality budget.
   int capacity() const;
+  // The share of emissionRate a looping system emits at this level: below 1 when the particles it
+  // keeps alive at once would pass capacity().
+  float thinning() const;
   // Advances the simulation (called each frame with the frame's delta time).
   void simulate(float dt);
 
   void onEnable() override;
   void onDisable() override;
   void onFrame() override;
-  const Mesh* drawMesh() override;
+  const Mesh* drawMesh(std::span<const Vec3> eyes) override;
   bool billboards() const override { return true; }
 
   struct Particle {
@@ -57,7 +61,7 @@ class ParticleSystem : public DynamicRenderer {
   const std::vector<Particle>& particles() const { return particles_; }
 
  private:
-  void spawn();
+  void spawn(float thinned);
   float random(float lo, float hi);
 
   bool playing_ = false;

@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GlContext.h"
 #include "engine/render/Overlay.h"
 #include "engine/render/RenderContext.h"
@@ -20,6 +21,15 @@ namespace engine {
 namespace {
 RenderSystem* live = nullptr;  // the system whose context draws; one at a time
 const RenderStats kNoStats{};
+
+// The first camera to draw on the screen clears it, or, drawing smaller, copies over every pixel of
+// it: a clear of the screen before would be a full-screen pass for nothing.
+bool cameraClearsScreen() {
+  const Camera* first = nullptr;
+  for (const Camera* c : Camera::all())
+    if (!c->targetTexture && (!first || c->depth < first->depth)) first = c;
+  return first && (first->clearFlags == CameraClearFlags::Skybox || first->clearFlags == CameraClearFlags::SolidColor);
+}
 }  // namespace
 
 RenderSystem* RenderSystem::current() { return live; }
@@ -128,9 +138,11 @@ void RenderSystem::renderFrame() {
   if (live != this || gl::contextId() != context_->id()) makeCurrent();
   fitScreenToWindow();
   if (!screen_->bind()) return;
-  glClearColor(0, 0, 0, 1);
-  glDepthMask(GL_TRUE);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  if (!cameraClearsScreen()) {
+    glClearColor(0, 0, 0, 1);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
   scene_->render(*screen_, *passes_);
 
   std::vector<OverlayQuad> quads;

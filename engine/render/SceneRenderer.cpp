@@ -116,6 +116,9 @@ void SceneRenderer::queueInstanced(std::shared_ptr<Mesh> mesh, std::shared_ptr<M
 void SceneRenderer::collect() {
   items_.clear();
   statics_.begin();
+  std::vector<std::pair<Vec3, int>> cameras;  // where each stands, the layers it draws
+  for (const Camera* c : Camera::all()) cameras.emplace_back(c->transform().position(), c->cullingMask);
+  std::vector<Vec3> eyes;
   if (Engine::hasCurrent()) Engine::current().forEachObject([&](GameObject& o) {
     for (MeshRenderer* r : o.getComponents<MeshRenderer>()) {
       if (!r->isVisible() || r->materials.empty()) continue;
@@ -135,7 +138,10 @@ void SceneRenderer::collect() {
     }
     for (DynamicRenderer* d : o.getComponents<DynamicRenderer>()) {
       if (!d->isActiveAndEnabled() || !d->material) continue;
-      const Mesh* m = d->drawMesh();
+      eyes.clear();
+      for (const auto& [at, mask] : cameras)
+        if (mask & (1 << std::clamp(static_cast<int>(o.layer), 0, 31))) eyes.push_back(at);
+      const Mesh* m = d->drawMesh(eyes);
       if (!m || m->indices.empty()) continue;
       // Never culled (billboards grow past their bounds), but sorted by where they are.
       items_.push_back({m, m, d->material.get(), 0, Mat4(1.0f), m->bounds().center(), -1.0f, 0.0f, o.layer, false, false,
@@ -294,6 +300,7 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, ScreenPass
   if (!dest.bind()) return;
 
   const RenderSettings& rs = RenderSettings::current();
+  const bool sky = camera.clearFlags == CameraClearFlags::Skybox && rs.skyGradient;
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   switch (camera.clearFlags) {
@@ -301,7 +308,8 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, ScreenPass
     case CameraClearFlags::SolidColor: {
       const Vec4 c = camera.clearFlags == CameraClearFlags::Skybox ? rs.skyColor : camera.backgroundColor;
       glClearColor(c.r, c.g, c.b, c.a);
-      glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+      // The sky is drawn over every pixel nothing else covers: under it only the depth needs clearing.
+      glClear(sky ? GL_DEPTH_BUFFER_BIT : GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
       break;
     }
     case CameraClearFlags::Depth: glClear(GL_DEPTH_BUFFER_BIT); break;
@@ -311,7 +319,7 @@ void SceneRenderer::drawCamera(Camera& camera, RenderTexture& target, ScreenPass
   // Projection from the target actually drawn into; the camera's own fields decide its shape.
   View v{camera.worldToCameraMatrix(), camera.projectionMatrix(), camera.transform().position(),
          static_cast<float>(dest.height())};
-  drawItems(v, camera.cullingMask, camera.clearFlags == CameraClearFlags::Skybox && rs.skyGradient);
+  drawItems(v, camera.cullingMask, sky);
 
   if (temp) {
     if (bloom)
@@ -396,6 +404,7 @@ void SceneRenderer::drawItems(const View& v, int mask, bool sky) {
     s->set("uView", v.view);
     s->set("uProj", v.proj);
     s->set("uMainTex", 0);
+    s->set("uNearFade", Vec2(kBillboardGone, kBillboardWhole));
   }
   setSceneUniforms(v);
   glActiveTexture(GL_TEXTURE1);

@@ -204,14 +204,17 @@ void main() {}
 inline constexpr std::string_view particleVertex = R"(
 uniform mat4 uView;
 uniform mat4 uProj;
+uniform vec2 uNearFade;  // from the eye: where billboards are gone, where they are whole
 out vec2 vUv;
 out vec4 vColor;
 void main() {
   vec4 view = uView * vec4(aPos, 1.0);
+  float near = smoothstep(uNearFade.x, uNearFade.y, length(view.xyz));
   view.xy += aNormal.xy * aNormal.z;
   vUv = aUv;
-  vColor = aColor;
-  gl_Position = uProj * view;
+  vColor = vec4(aColor.rgb, aColor.a * near);
+  // A billboard faded out altogether is folded to a point outside the view: no pixel of it is drawn.
+  gl_Position = near > 0.0 ? uProj * view : vec4(0.0, 0.0, 2.0, 1.0);
 }
 )";
 

@@ -61,7 +61,7 @@ int SkidMarks::segmentCount() const {
   return static_cast<int>(std::count_if(points_.begin(), points_.end(), [](const Point& p) { return p.previous >= 0; }));
 }
 
-const Mesh* SkidMarks::drawMesh() {
+const Mesh* SkidMarks::drawMesh(std::span<const Vec3>) {
   if (!changed_ && builtWidth_ == markWidth) return &mesh_;
   changed_ = false;
   builtWidth_ = markWidth;

@@ -21,7 +21,7 @@ class SkidMarks : public DynamicRenderer {
   void clear();
   int segmentCount() const;
 
-  const Mesh* drawMesh() override;
+  const Mesh* drawMesh(std::span<const Vec3> eyes) override;
 
  private:
   struct Point {

@@ -1,5 +1,7 @@
 // The race screen's look on the real scene: every button in the shared style, text over the race
 // outlined, the coin icon a gold coin, dust as soft puffs and coins as gold discs.
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include "RaceFixture.h"
@@ -7,6 +9,7 @@
 #include "content/textures/SurfaceTextures.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Textures.h"
 #include "engine/ui/Button.h"
@@ -97,4 +100,50 @@ TEST(ScreenLook, TrucksRaiseSoftDustAndSprayWhileSparksStillGlow) {
   EXPECT_EQ(soft, 4 + 1 + 1);
   GameObject* sparkle = instantiate(Resources::load("Effects/CoinPickup"), Vec3(0.0f), kIdentity);
   EXPECT_EQ(sparkle->getComponentInChildren<ParticleSystem>()->material->blend, BlendMode::Additive);
+}
+
+// The truck's dust and mud spray at every level: the live count keeps within the level's budget and
+// close to it, and where the budget is short the emission is spread evenly over the puffs' life
+// (no clumps and gaps from a cap), with each puff denser so the cloud reads the same.
+TEST(ScreenLook, TruckDustAndSprayThinToEachLevelsBudgetWithoutGaps) {
+  RaceWorld rw;
+  rw.world.load([] {});
+  GameObject* truck = instantiate(Resources::load("NWH Player Trucks/Player0"), Vec3(0.0f), kIdentity);
+  std::vector<ParticleSystem*> systems;
+  for (ParticleSystem* p : truck->getComponentsInChildren<ParticleSystem>(true))
+    if (p->gameObject().name == "SurfaceParticles" || p->gameObject().name == "MudForwardFx") {
+      p->gameObject().setActive(true);
+      systems.push_back(p);
+    }
+  ASSERT_EQ(systems.size(), 4u + 1u);
+  bool thinnedSomewhere = false;
+  for (int level = 0; level < QualitySettings::levelCount(); ++level) {
+    QualitySettings::setQualityLevel(level);
+    for (ParticleSystem* p : systems) {
+      p->clear();
+      p->play();
+    }
+    rw.world.run(3.0);
+    for (ParticleSystem* p : systems) {
+      const std::string what = p->gameObject().name + " at " + std::to_string(level);
+      const float rate = p->emissionRate * p->thinning();
+      const float wanted = std::min(static_cast<float>(p->capacity()), p->emissionRate * p->startLifetime);
+      EXPECT_LE(p->particleCount(), p->capacity()) << what;
+      EXPECT_GE(static_cast<float>(p->particleCount()), 0.85f * wanted) << what;
+      std::vector<float> ages;
+      for (const auto& q : p->particles()) ages.push_back(q.age);
+      std::sort(ages.begin(), ages.end());
+      ASSERT_FALSE(ages.empty()) << what;
+      float gap = ages.front();
+      for (std::size_t i = 1; i < ages.size(); ++i) gap = std::max(gap, ages[i] - ages[i - 1]);
+      EXPECT_LT(gap, 2.0f / rate + 0.02f) << what;
+      if (p->thinning() < 1.0f) {
+        thinnedSomewhere = true;
+        if (p->startColor.a < 1.0f) EXPECT_GT(p->particles().front().color.a, p->startColor.a) << what;
+        EXPECT_GT(p->particles().front().size, p->startSize) << what;
+      }
+    }
+  }
+  EXPECT_TRUE(thinnedSomewhere);
+  QualitySettings::setQualityLevel(2);
 }

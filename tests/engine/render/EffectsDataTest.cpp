@@ -63,7 +63,7 @@ TEST(ParticleSystemData, QualityBudgetCapsLiveParticles) {
   }
   EXPECT_LT(QualitySettings::level(0).particleBudget, QualitySettings::level(2).particleBudget);
   // Billboards: four corners a particle, two triangles.
-  const Mesh* m = ps->drawMesh();
+  const Mesh* m = ps->drawMesh({});
   EXPECT_EQ(m->positions.size(), 4u * ps->particleCount());
   EXPECT_EQ(m->indices.size(), 6u * ps->particleCount());
 }
@@ -120,14 +120,14 @@ TEST(SkidMarksData, StripsJoinPointsOfOneWheelAtMarkWidth) {
   // Too close to the last point: nothing new.
   EXPECT_EQ(marks->addSkidMark({3, 0, 1.01f}, {0, 1, 0}, 1.0f, other), other);
 
-  const Mesh* m = marks->drawMesh();
+  const Mesh* m = marks->drawMesh({});
   ASSERT_EQ(m->positions.size(), 5u * 4u);
   const Bounds b = m->bounds();
   EXPECT_NEAR(b.min.x, -0.25f, 1e-5f);
   EXPECT_NEAR(b.max.x, 3.25f, 1e-5f);
   EXPECT_NEAR(b.min.y, marks->groundOffset, 1e-6f);
   marks->markWidth = 1.0f;
-  EXPECT_NEAR(marks->drawMesh()->bounds().min.x, -0.5f, 1e-5f);
+  EXPECT_NEAR(marks->drawMesh({})->bounds().min.x, -0.5f, 1e-5f);
 
   LogCapture log;
   EXPECT_EQ(marks->addSkidMark({NAN, 0, 0}, {0, 1, 0}, 1, last), -1);
@@ -142,7 +142,7 @@ TEST(SkidMarksData, OldestSegmentsAreReusedWhenFull) {
   int last = -1;
   for (int i = 0; i < 30; ++i) last = marks->addSkidMark({0, 0, static_cast<float>(i)}, {0, 1, 0}, 1.0f, last);
   EXPECT_EQ(marks->segmentCount(), 7);  // eight points, the oldest one starts the strip
-  EXPECT_GE(marks->drawMesh()->bounds().min.z, 21.9f);
+  EXPECT_GE(marks->drawMesh({})->bounds().min.z, 21.9f);
 }
 
 TEST(TemporaryTargets, PooledBySizeWithoutAContext) {

@@ -7,6 +7,7 @@
 
 #include "RenderFixture.h"
 #include "engine/render/Bloom.h"
+#include "engine/render/DynamicRenderer.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/SkidMarks.h"
@@ -207,6 +208,49 @@ TEST_F(RenderFixture, SoftParticlesBlendAndHideBehindNearerSurfacesAtEveryLevel)
     EXPECT_NEAR(dust.r, 0.0f, 0.03f) << level;
   }
   QualitySettings::setQualityLevel(2);
+}
+
+// Dust fades out as it nears the lens: a puff filling the view from right in front of the camera
+// draws no pixel and is left out of the geometry, one a little further is dimmed, one further out
+// still draws whole, at every level. A second camera further off still sees the puff the near one
+// leaves out.
+TEST_F(RenderFixture, BillboardsFadeOutAtTheLensAndAreLeftOutThere) {
+  ParticleSystem* ps = nullptr;
+  buildBasicScene([&] {
+    ps = createObject("Dust").addComponent<ParticleSystem>();
+    ps->playOnAwake = false;
+    ps->startSpeed = 0;
+    ps->fadeOut = false;
+    ps->startColor = {0, 1, 0, 1};
+  });
+  camera->backgroundColor = {0, 0, 1, 1};
+  const Vec3 eye = camera->transform().position();
+  auto puffAt = [&](float z, float size) {
+    ps->clear();
+    ps->startSize = size;
+    ps->transform().setPosition({0, 0, z});
+    ps->emit(1);
+    return color(frame().pixel(kWidth / 2, kHeight / 2)).g;
+  };
+  for (int level = 0; level < QualitySettings::levelCount(); ++level) {
+    QualitySettings::setQualityLevel(level);
+    EXPECT_GT(puffAt(6.0f, 2.0f), 0.95f) << level;
+    const float dimmed = puffAt(0.5f * (kBillboardGone + kBillboardWhole), 0.6f);
+    EXPECT_GT(dimmed, 0.2f) << level;
+    EXPECT_LT(dimmed, 0.8f) << level;
+
+    puffAt(0.9f * kBillboardGone, 4.0f);  // would cover the whole view
+    const ScreenImage img = frame();
+    int drawn = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x) drawn += img.pixel(x, y) != 0x0000ffffu;
+    EXPECT_EQ(drawn, 0) << level;
+  }
+  QualitySettings::setQualityLevel(2);
+  const Vec3 farEye = eye - Vec3(0, 0, 10);
+  EXPECT_TRUE(ps->drawMesh(std::span<const Vec3>(&eye, 1))->indices.empty());
+  const Vec3 both[] = {eye, farEye};
+  EXPECT_FALSE(ps->drawMesh(both)->indices.empty());
 }
 
 TEST_F(RenderFixture, ScreenshotWritesAPng) {
