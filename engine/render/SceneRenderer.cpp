@@ -528,7 +528,8 @@ void SceneRenderer::bindMaterial(const Material& m, bool receiveShadows, bool bi
   bindTexture(0, mainTextureOf(m));
   // Sampler state overrides the texture's own; render textures carry no mip levels to choose from.
   const auto main = m.getRenderTexture("_MainTex") ? nullptr : m.mainTexture();
-  const bool leanMips = lean && main && main->mipmaps() && main->filter == FilterMode::Trilinear;
+  // Puffs are soft clouds: a blend between mip levels never shows on them, at any level.
+  const bool leanMips = (lean || particle) && main && main->mipmaps() && main->filter == FilterMode::Trilinear;
   glBindSampler(0, leanMips ? leanSamplers_[main->wrap == WrapMode::Repeat ? 0 : 1] : 0);
   if (m.depthOffset != 0.0f && std::isfinite(m.depthOffset)) {
     glEnable(GL_POLYGON_OFFSET_FILL);
