@@ -45,7 +45,7 @@ class StaticBatches {
     int copies;   // members in it
   };
 
-  explicit StaticBatches(float cellSize = 64.0f);
+  explicit StaticBatches(float cellSize = 128.0f);
   ~StaticBatches();
   StaticBatches(const StaticBatches&) = delete;
   StaticBatches& operator=(const StaticBatches&) = delete;
