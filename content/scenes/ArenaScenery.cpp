@@ -43,10 +43,11 @@ void facingTheRoad(const TrackRecipe& r, const BuiltTrack& t, GameObject& parent
     const Vec3 out = path.right(s) * side;
     const Vec3 at = path.point(s) + out * (r.roadWidth * 0.5f + away);
     if (t.ground->distanceToRoad(at.x, at.z) < r.roadWidth * 0.5f + away - clearance) continue;
-    visual(name, parent, meshes[static_cast<std::size_t>(n) % meshes.size()], k.colours, {at.x, 0.0f, at.z},
-           lookRotation(out))
-        .getComponent<MeshRenderer>()
-        ->cullDistance = 600.0f;
+    auto* r = visual(name, parent, meshes[static_cast<std::size_t>(n) % meshes.size()], k.colours, {at.x, 0.0f, at.z},
+                     lookRotation(out))
+                  .getComponent<MeshRenderer>();
+    r->cullDistance = 600.0f;
+    r->isStatic = true;
   }
 }
 

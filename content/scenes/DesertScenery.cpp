@@ -43,6 +43,7 @@ GameObject& prop(const char* name, GameObject& parent, std::shared_ptr<Mesh> mes
                  Vec3 at, Quat rotation, Vec3 scale, float reach = kSceneryReach) {
   GameObject& o = visual(name, parent, std::move(mesh), std::move(m), at, rotation, scale);
   o.getComponent<MeshRenderer>()->cullDistance = reach;
+  o.getComponent<MeshRenderer>()->isStatic = true;
   return o;
 }
 
@@ -138,8 +139,10 @@ void fences(const TrackRecipe& r, const TrackPath& path, GameObject& parent) {
           lowpoly::append(*mesh, *unit, trs(mid + Vec3(0, y, 0), along, {0.06f, 0.14f, glm::length(b - a) + 0.1f}));
       }
   // The start's fence and the finish's are far apart: in pieces, each is left out where it is out of view.
-  for (Transform* piece : visualPieces("Fence", parent, *mesh, kit().wood).transform().children())
+  for (Transform* piece : visualPieces("Fence", parent, *mesh, kit().wood).transform().children()) {
     piece->gameObject().getComponent<MeshRenderer>()->cullDistance = 300.0f;
+    piece->gameObject().getComponent<MeshRenderer>()->isStatic = true;
+  }
 }
 }  // namespace
 
@@ -163,7 +166,9 @@ void buildMesas(GameObject& environment, unsigned seed) {
   for (int i = 0; i < 14; ++i) {
     const Vec3 at{(i % 2 ? 1.0f : -1.0f) * uni(330, 440), -1.0f, uni(-120, 720)};
     visual("Mesa", environment, shapes[static_cast<std::size_t>(i) % shapes.size()], cliff, at, euler(0, uni(0, 360), 0),
-           {uni(50, 110), uni(30, 70), uni(50, 110)});
+           {uni(50, 110), uni(30, 70), uni(50, 110)})
+        .getComponent<MeshRenderer>()
+        ->isStatic = true;
   }
 }
 

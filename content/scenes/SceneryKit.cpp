@@ -57,6 +57,7 @@ void scatter(const TrackRecipe& recipe, const BuiltTrack& track, GameObject& par
       GameObject& o = visual(kind.name, group, mesh, kind.material, p, euler(0, uni(rng, 0, 360), 0),
                              {size * uni(rng, 0.85f, 1.15f), kind.height > 0 ? kind.height : size, size * uni(rng, 0.85f, 1.15f)});
       o.getComponent<MeshRenderer>()->cullDistance = kind.reach;
+      o.getComponent<MeshRenderer>()->isStatic = true;
     }
   }
 }
@@ -89,7 +90,9 @@ void ring(GameObject& parent, const std::vector<TrackRecipe>& tracks, unsigned s
     if (!clear(at, w * 0.6f + 40.0f)) continue;
     const auto& mesh = kind.meshes[static_cast<std::size_t>(placed) % kind.meshes.size()];
     visual(kind.name, group, mesh, kind.material, {at.x, -1.0f, at.y}, euler(0, uni(rng, 0, 360), 0),
-           {w, h, w * uni(rng, 0.8f, 1.2f)});
+           {w, h, w * uni(rng, 0.8f, 1.2f)})
+        .getComponent<MeshRenderer>()
+        ->isStatic = true;
     ++placed;
   }
 }

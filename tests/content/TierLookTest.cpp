@@ -85,6 +85,7 @@ TEST(TierLook, CoarserLevelsDrawEveryThingOfTheRaceFrameAndLookTheSame) {
     const auto [fullStats, full] = draw(level, false);
     const auto [lodStats, coarse] = draw(level, true);
     EXPECT_EQ(lodStats.instances, fullStats.instances);
+    EXPECT_EQ(lodStats.merged, fullStats.merged);
     // Low takes its far cacti and rocks coarser; High's half-pixel error may leave them all full.
     EXPECT_LE(lodStats.triangles, fullStats.triangles);
     if (level == 0) EXPECT_LT(lodStats.triangles, fullStats.triangles);
@@ -97,6 +98,46 @@ TEST(TierLook, CoarserLevelsDrawEveryThingOfTheRaceFrameAndLookTheSame) {
     }
     // A pixel here and there along far outlines, no more.
     EXPECT_LT(changed, full.width * full.height / 500) << fullStats.triangles << " -> " << lodStats.triangles;
+  }
+  content::resetGameStatics();
+  QualitySettings::setQualityLevel(2);
+}
+
+// The race frame with its scenery merged and drawn one copy at a time: the same picture, every copy
+// drawn, and the scenery in fewer draws.
+TEST(TierLook, MergedSceneryDrawsTheSameRaceFrame) {
+  content::resetGameStatics();
+  RaceWorld w;
+  Settings::setInt("Quality", 0);
+  w.load("1 to 10 levels");
+  w.world.step();
+  FPSCounter::countFps = false;
+  w.world.run(22.0);
+  auto made = RenderSystem::create(RenderMode::Headless, 1280, 720);
+  if (!made) GTEST_SKIP() << "no EGL device";
+  RenderSystem& rs = w.world.engine().addModule(std::move(made));
+  auto draw = [&](int level, bool merged) {
+    QualitySettings::setQualityLevel(level);
+    rs.sceneRenderer()->setStaticMerging(merged);
+    rs.renderFrame();
+    return std::make_pair(rs.stats(), Screenshot::readPixels());
+  };
+  for (int level = 0; level < 3; ++level) {
+    SCOPED_TRACE(QualitySettings::level(level).name);
+    const auto [singleStats, single] = draw(level, false);
+    const auto [mergedStats, merged] = draw(level, true);
+    EXPECT_GT(mergedStats.merged, 0);
+    EXPECT_EQ(mergedStats.instances + mergedStats.merged, singleStats.instances);
+    EXPECT_EQ(mergedStats.triangles, singleStats.triangles);
+    EXPECT_LE(mergedStats.drawCalls, singleStats.drawCalls);
+    ASSERT_EQ(single.rgba.size(), merged.rgba.size());
+    int changed = 0;
+    for (std::size_t i = 0; i < single.rgba.size(); i += 4) {
+      int d = 0;
+      for (int c = 0; c < 3; ++c) d += std::abs(int(single.rgba[i + c]) - int(merged.rgba[i + c]));
+      changed += d > 24;
+    }
+    EXPECT_EQ(changed, 0);
   }
   content::resetGameStatics();
   QualitySettings::setQualityLevel(2);
