@@ -63,9 +63,14 @@ void TrackPath::computeBanks() {
     curvature[i] = turn / (span * 0.5f);
   }
   banks_.assign(n, 0.0f);
+  auto outside = [&](std::size_t i, std::size_t j) { return std::abs(distances_[j] - distances_[i]) > kBankWindow; };
   for (std::size_t i = 0; i < n; ++i) {
+    // Distances grow along the samples, so those within the window lie together around i.
+    std::size_t from = i, to = i;
+    while (from > 0 && !outside(i, from - 1)) --from;
+    while (to + 1 < n && !outside(i, to + 1)) ++to;
     float sum = 0.0f, weight = 0.0f;
-    for (std::size_t j = 0; j < n; ++j) {
+    for (std::size_t j = from; j <= to; ++j) {
       const float d = std::abs(distances_[j] - distances_[i]);
       if (d > kBankWindow) continue;
       const float w = 1.0f - d / kBankWindow;
