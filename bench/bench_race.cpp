@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdlib>
+#include <filesystem>
 
 #include "benchmark/FPSCounter.h"
 #include "content/Content.h"
@@ -19,6 +21,7 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 #include "engine/ui/UISystem.h"
 #include "race/GameManager.h"
 #include "Autopilot.h"
@@ -93,6 +96,12 @@ void BM_RaceFrameOffscreen1280x720(benchmark::State& state) {
   // every watcher goes, those on objects not yet active too.
   for (FPSCounter* watcher : findObjectsOfType<FPSCounter>(true)) watcher->setEnabled(false);
   QualitySettings::setQualityLevel(level);
+  // To look at what is measured: OFFROAD_SHOTS_DIR set, the frame a second on (the same moment in
+  // every build) is written there as race-frame-qN.png before the timing starts.
+  if (const char* dir = std::getenv("OFFROAD_SHOTS_DIR")) {
+    race.world.run(1.0);
+    Screenshot::save(std::filesystem::path(dir) / ("race-frame-q" + std::to_string(level) + ".png"));
+  }
   for (auto _ : state) race.world.step();
   // A run whose level changed under it measured something else.
   if (QualitySettings::getQualityLevel() != level) {
