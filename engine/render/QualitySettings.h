@@ -17,10 +17,10 @@ struct QualityLevel {
   float drawDistance;  // of renderers' own cull distances
   int outlineCopies;  // round outlined text, 4 (a square's corners) or 8 (a ring): each redraws its glyphs
   float lodPixels;  // how far, in pixels of the drawn image, a mesh's coarser level may stray from it
-  // The software rasteriser's per-pixel work made cheaper: no blend between mip levels, puffs drawn as
-  // soft discs without their texture, the reduced frame stretched by copying texels, and the sky's
-  // colour for the fog worked out once a vertex.
+  // The software rasteriser's per-pixel work made cheaper: no blend between mip levels, the reduced
+  // frame stretched by copying texels, and the sky's colour for the fog worked out once a vertex.
   bool leanShading;
+  bool puffTexture;  // dust and spray puffs drawn with their lumpy texture; without, as plain soft discs
 };
 
 namespace QualitySettings {

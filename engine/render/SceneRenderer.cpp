@@ -498,7 +498,7 @@ void SceneRenderer::bindMaterial(const Material& m, bool receiveShadows, bool bi
   const bool particle = billboards || m.shader == ShaderKind::Particle;
   const bool lean = QualitySettings::current().leanShading;
   if (particle) {
-    Shader& s = lean ? puff_ : particle_;
+    Shader& s = QualitySettings::current().puffTexture ? particle_ : puff_;
     s.use();
     s.set("uColor", m.color());
     s.set("uSoft", m.mainTexture() || m.getRenderTexture("_MainTex") ? 0 : 1);

@@ -102,6 +102,7 @@ TEST(QualityLevels, NamesAndBadLevels) {
     EXPECT_LT(static_cast<int>(lo.shadows), static_cast<int>(hi.shadows));
     EXPECT_LT(lo.drawDistance, hi.drawDistance);
     EXPECT_LE(lo.surfaceDetail, hi.surfaceDetail);
+    EXPECT_LE(lo.puffTexture, hi.puffTexture);
   }
 }
 

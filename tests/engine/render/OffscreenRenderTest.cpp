@@ -248,7 +248,7 @@ TEST_F(RenderFixture, EveryLevelShowsMipmappedTexturesParticlesAndTheOverlay) {
   };
   const auto [gx, gy] = at({-1.0f, 0, 4});
   const auto [px, py] = at({1.2f, 0, 5});
-  for (int level : {2, 0}) {
+  for (int level : {2, 1, 0}) {
     QualitySettings::setQualityLevel(level);
     const ScreenImage img = frame();
     EXPECT_EQ(img.pixel(gx, gy), 0x00ff00ffu) << "level " << level;
