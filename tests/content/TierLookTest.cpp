@@ -37,6 +37,30 @@ ScreenImage raceFrame(int level, const char* file) {
   QualitySettings::setQualityLevel(2);
   return img;
 }
+
+// Level 1 at Low, 22 s in, with an offscreen 1280x720 renderer added to draw it as each test likes;
+// null without an EGL device.
+RenderSystem* raceAt22(RaceWorld& w) {
+  content::resetGameStatics();
+  Settings::setInt("Quality", 0);
+  w.load("1 to 10 levels");
+  w.world.step();
+  FPSCounter::countFps = false;
+  w.world.run(22.0);
+  auto made = RenderSystem::create(RenderMode::Headless, 1280, 720);
+  return made ? &w.world.engine().addModule(std::move(made)) : nullptr;
+}
+
+// Pixels whose colour (summed over red, green and blue) moved by more than `by`.
+int changedPixels(const ScreenImage& a, const ScreenImage& b, int by) {
+  int changed = 0;
+  for (std::size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d += std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c]));
+    changed += d > by;
+  }
+  return changed;
+}
 }  // namespace
 
 TEST(TierLook, LowestAndHighestTierDrawTheSameRaceFrameVisiblyApart) {
@@ -61,16 +85,10 @@ TEST(TierLook, LowestAndHighestTierDrawTheSameRaceFrameVisiblyApart) {
 // every thing it drew (its instances), with no more triangles, and the picture stays the same. With
 // OFFROAD_SHOTS_DIR set, both frames of each level are written there (lods-off-N.png, lods-on-N.png).
 TEST(TierLook, CoarserLevelsDrawEveryThingOfTheRaceFrameAndLookTheSame) {
-  content::resetGameStatics();
   RaceWorld w;
-  Settings::setInt("Quality", 0);
-  w.load("1 to 10 levels");
-  w.world.step();
-  FPSCounter::countFps = false;
-  w.world.run(22.0);
-  auto made = RenderSystem::create(RenderMode::Headless, 1280, 720);
+  RenderSystem* made = raceAt22(w);
   if (!made) GTEST_SKIP() << "no EGL device";
-  RenderSystem& rs = w.world.engine().addModule(std::move(made));
+  RenderSystem& rs = *made;
   const char* dir = std::getenv("OFFROAD_SHOTS_DIR");
   auto draw = [&](int level, bool lods) {
     QualitySettings::setQualityLevel(level);
@@ -90,12 +108,7 @@ TEST(TierLook, CoarserLevelsDrawEveryThingOfTheRaceFrameAndLookTheSame) {
     EXPECT_LE(lodStats.triangles, fullStats.triangles);
     if (level == 0) EXPECT_LT(lodStats.triangles, fullStats.triangles);
     ASSERT_EQ(full.rgba.size(), coarse.rgba.size());
-    int changed = 0;
-    for (std::size_t i = 0; i < full.rgba.size(); i += 4) {
-      int d = 0;
-      for (int c = 0; c < 3; ++c) d += std::abs(int(full.rgba[i + c]) - int(coarse.rgba[i + c]));
-      changed += d > 48;
-    }
+    const int changed = changedPixels(full, coarse, 48);
     // A pixel here and there along far outlines, no more.
     EXPECT_LT(changed, full.width * full.height / 500) << fullStats.triangles << " -> " << lodStats.triangles;
   }
@@ -106,16 +119,10 @@ TEST(TierLook, CoarserLevelsDrawEveryThingOfTheRaceFrameAndLookTheSame) {
 // The race frame with its scenery merged and drawn one copy at a time: the same picture, every copy
 // drawn, and the scenery in fewer draws.
 TEST(TierLook, MergedSceneryDrawsTheSameRaceFrame) {
-  content::resetGameStatics();
   RaceWorld w;
-  Settings::setInt("Quality", 0);
-  w.load("1 to 10 levels");
-  w.world.step();
-  FPSCounter::countFps = false;
-  w.world.run(22.0);
-  auto made = RenderSystem::create(RenderMode::Headless, 1280, 720);
+  RenderSystem* made = raceAt22(w);
   if (!made) GTEST_SKIP() << "no EGL device";
-  RenderSystem& rs = w.world.engine().addModule(std::move(made));
+  RenderSystem& rs = *made;
   auto draw = [&](int level, bool merged) {
     QualitySettings::setQualityLevel(level);
     rs.sceneRenderer()->setStaticMerging(merged);
@@ -131,13 +138,7 @@ TEST(TierLook, MergedSceneryDrawsTheSameRaceFrame) {
     EXPECT_EQ(mergedStats.triangles, singleStats.triangles);
     EXPECT_LE(mergedStats.drawCalls, singleStats.drawCalls);
     ASSERT_EQ(single.rgba.size(), merged.rgba.size());
-    int changed = 0;
-    for (std::size_t i = 0; i < single.rgba.size(); i += 4) {
-      int d = 0;
-      for (int c = 0; c < 3; ++c) d += std::abs(int(single.rgba[i + c]) - int(merged.rgba[i + c]));
-      changed += d > 24;
-    }
-    EXPECT_EQ(changed, 0);
+    EXPECT_EQ(changedPixels(single, merged, 24), 0);
   }
   content::resetGameStatics();
   QualitySettings::setQualityLevel(2);
