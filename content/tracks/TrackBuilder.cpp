@@ -66,6 +66,7 @@ void buildRoad(const Source& src, GameObject& root, LevelVisuals& visuals) {
         road->addComponent<MeshRenderer>(trackmesh::road(src->path, r.roadWidth), surfaceOr(src->look.road, r.roadColor));
     renderer->materials.push_back(surfaceOr(src->look.shoulder, r.roadColor));
     renderer->castShadows = false;
+    renderer->isStatic = true;
   });
 }
 
@@ -80,9 +81,13 @@ void buildWalls(const Source& src, GameObject& root, LevelVisuals& visuals) {
   visuals.add([src, half, material, walls = Ref<GameObject>(walls)](BuiltTrack&) {
     if (!walls) return;
     for (float side : {-1.0f, 1.0f})
-      visualPieces(side < 0 ? "WallLeft" : "WallRight", *walls,
-                   *trackmesh::wall(src->path, half, side, kWallHeight - 0.1f, kStartRoom + kWallThickness * 0.5f),
-                   material);
+      for (Transform* piece :
+           visualPieces(side < 0 ? "WallLeft" : "WallRight", *walls,
+                        *trackmesh::wall(src->path, half, side, kWallHeight - 0.1f, kStartRoom + kWallThickness * 0.5f),
+                        material)
+               .transform()
+               .children())
+        piece->gameObject().getComponent<MeshRenderer>()->isStatic = true;
   });
   // The straight pieces that close both ends, drawn as boxes with the walls' rock laid on in world space.
   auto endRock = std::make_shared<Material>(*material);
@@ -185,8 +190,10 @@ void buildGround(const Source& src, GameObject& root, unsigned seed, LevelVisual
     track.ground = ground;
     if (!look.ground || !land) return;
     for (auto& tile : ground->tiles(160.0f, 10.0f))
-      if (auto* renderer = visual("LandTile", *land, std::move(tile), look.ground).getComponent<MeshRenderer>())
+      if (auto* renderer = visual("LandTile", *land, std::move(tile), look.ground).getComponent<MeshRenderer>()) {
         renderer->castShadows = false;
+        renderer->isStatic = true;
+      }
   });
 }
 
