@@ -18,6 +18,9 @@ struct OverlayQuad {
   Vec2 uvMin{0, 0}, uvMax{1, 1};
   Vec4 color{1};
   std::shared_ptr<Texture> texture;  // null = white
+  // A slope above 0 draws an outline from a font's outline atlas instead of the texture: coverage
+  // clamp((red - outlineFrom) * outlineSlope, 0, 1) in `color` (see FontAtlas::outlineRange).
+  float outlineFrom = 0.0f, outlineSlope = 0.0f;
 };
 
 namespace Overlay {

@@ -7,9 +7,9 @@
 namespace engine::QualitySettings {
 namespace {
 const std::array<QualityLevel, 3> kLevels{{
-    {"Low", LightShadows::None, 512, 0.5f, 60, false, 0.5f, 4, 1.0f, true, false},
-    {"Medium", LightShadows::Hard, 1024, 0.8f, 250, true, 0.75f, 8, 0.75f, false, false},
-    {"High", LightShadows::Soft, 2048, 1.0f, 1000, true, 1.0f, 8, 0.5f, false, true},
+    {"Low", LightShadows::None, 512, 0.5f, 60, false, 0.5f, 1.0f, true, false},
+    {"Medium", LightShadows::Hard, 1024, 0.8f, 250, true, 0.75f, 0.75f, false, false},
+    {"High", LightShadows::Soft, 2048, 1.0f, 1000, true, 1.0f, 0.5f, false, true},
 }};
 int currentLevel = 2;  // the device's choice, made by the game at start-up
 }  // namespace

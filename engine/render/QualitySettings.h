@@ -15,7 +15,6 @@ struct QualityLevel {
   int particleBudget;  // live particles per system
   bool surfaceDetail;  // detail textures and highlights on lit surfaces
   float drawDistance;  // of renderers' own cull distances
-  int outlineCopies;  // round outlined text, 4 (a square's corners) or 8 (a ring): each redraws its glyphs
   float lodPixels;  // how far, in pixels of the drawn image, a mesh's coarser level may stray from it
   // The software rasteriser's per-pixel work made cheaper: no blend between mip levels, the reduced
   // frame stretched by copying texels, and the sky's colour for the fog worked out once a vertex.

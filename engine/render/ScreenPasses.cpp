@@ -16,6 +16,7 @@ struct OverlayVertex {
   Vec2 position;
   Vec2 uv;
   Vec4 color;
+  Vec2 outline;  // from, slope
 };
 
 void bindTexture(int unit, unsigned name) {
@@ -54,6 +55,8 @@ ScreenPasses::ScreenPasses() {
   glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, uv)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, color)));
+  glEnableVertexAttribArray(3);
+  glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(OverlayVertex, outline)));
   glBindVertexArray(0);
 }
 
@@ -150,8 +153,9 @@ void ScreenPasses::overlay(const std::vector<OverlayQuad>& quads, int width, int
   verts.reserve(quads.size() * 6);
   for (const OverlayQuad& q : quads) {
     // Screen y runs down, texture v runs up: the quad's top edge takes uvMax.y.
-    const OverlayVertex tl{q.min, {q.uvMin.x, q.uvMax.y}, q.color}, tr{{q.max.x, q.min.y}, q.uvMax, q.color},
-        br{q.max, {q.uvMax.x, q.uvMin.y}, q.color}, bl{{q.min.x, q.max.y}, q.uvMin, q.color};
+    const Vec2 o(q.outlineFrom, q.outlineSlope);
+    const OverlayVertex tl{q.min, {q.uvMin.x, q.uvMax.y}, q.color, o}, tr{{q.max.x, q.min.y}, q.uvMax, q.color, o},
+        br{q.max, {q.uvMax.x, q.uvMin.y}, q.color, o}, bl{{q.min.x, q.max.y}, q.uvMin, q.color, o};
     verts.insert(verts.end(), {tl, tr, br, tl, br, bl});
   }
   for (auto& v : verts)

@@ -324,22 +324,31 @@ inline constexpr std::string_view overlayVertex = R"(#version 330 core
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aOutline;
 uniform vec2 uScreen;
 out vec2 vUv;
-out vec4 vColor;
+flat out vec4 vColor;  // one colour a quad
+flat out vec2 vOutline;
 void main() {
   vUv = aUv;
   vColor = aColor;
+  vOutline = aOutline;
   gl_Position = vec4(aPos.x / uScreen.x * 2.0 - 1.0, 1.0 - aPos.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
 inline constexpr std::string_view overlayFragment = R"(#version 330 core
 in vec2 vUv;
-in vec4 vColor;
+flat in vec4 vColor;
+flat in vec2 vOutline;
 uniform sampler2D uMainTex;
 out vec4 fragColor;
-void main() { fragColor = texture(uMainTex, vUv) * vColor; }
+void main() {
+  vec4 t = texture(uMainTex, vUv);
+  // An outline quad reads the font atlas's distance from the glyph (Font.h) out of red.
+  fragColor = vOutline.y > 0.0 ? vec4(vColor.rgb, vColor.a * clamp((t.r - vOutline.x) * vOutline.y, 0.0, 1.0))
+                               : t * vColor;
+}
 )";
 
 }  // namespace engine::shaders

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -29,11 +30,20 @@ class FontAtlas {
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   // Characters outside the atlas draw as '?'.
   const Glyph& glyph(char32_t c) const;
+  // Texture coordinates per atlas pixel.
+  float uvPerPixel() const { return uvPerPixel_; }
+
+  // An outline atlas pads its glyphs apart and carries, in red, green and blue, 1 - d / outlineRange()
+  // where d is the distance in atlas pixels from the glyph's edge (0 on and inside the glyph). So an
+  // outline of any width up to outlineRange() - 1 is one quad per glyph, and a plain draw of the atlas
+  // still shows white glyphs. Plain atlases have range 0.
+  float outlineRange() const { return outlineRange_; }
 
  private:
   friend class Font;
   int pixelSize_ = 0;
   float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
+  float uvPerPixel_ = 0, outlineRange_ = 0;
   std::shared_ptr<Texture> texture_;
   std::vector<Glyph> glyphs_;  // first .. first + count
 };
@@ -48,14 +58,14 @@ class Font {
 
   bool valid() const { return !data_.empty(); }
   // The atlas for a size in pixels (clamped to 1..maxAtlasSize; larger text scales its quads).
-  const FontAtlas* atlas(int pixelSize);
+  const FontAtlas* atlas(int pixelSize, bool outlined = false);
   static constexpr int maxAtlasSize = 160;
   static constexpr char32_t firstChar = 32;
   static constexpr char32_t charCount = 224;  // printable ASCII and Latin-1
 
  private:
   std::vector<std::uint8_t> data_;
-  std::map<int, FontAtlas> atlases_;
+  std::map<std::pair<int, bool>, FontAtlas> atlases_;
 };
 
 // Decodes the next UTF-8 character at `i` and advances it; bad bytes answer U+FFFD.

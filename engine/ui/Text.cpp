@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "engine/render/QualitySettings.h"
-
 namespace engine {
 
 namespace {
@@ -18,10 +16,10 @@ struct Metrics {
   float scale = 1.0f;  // quad pixels per atlas pixel
 };
 
-Metrics metricsFor(Font::Style style, float pixelSize) {
+Metrics metricsFor(Font::Style style, float pixelSize, bool outlined = false) {
   Metrics m;
   if (!(pixelSize >= 0.5f) || !isFinite(pixelSize)) return m;
-  m.atlas = Font::get(style).atlas(static_cast<int>(std::lround(pixelSize)));
+  m.atlas = Font::get(style).atlas(static_cast<int>(std::lround(pixelSize)), outlined);
   if (m.atlas) m.scale = pixelSize / static_cast<float>(m.atlas->pixelSize());
   return m;
 }
@@ -81,10 +79,12 @@ float Text::preferredHeight() const {
   return m.atlas->lineHeight() * m.scale * (1.0f + (n - 1.0f) * lineSpacing);
 }
 
-TextLayout Text::layoutIn(const Rect& r, float pixelsPerUnit) const {
+TextLayout Text::layoutIn(const Rect& r, float pixelsPerUnit, bool outlineAtlas) const {
   TextLayout out;
-  const Metrics m = metricsFor(fontStyle, static_cast<float>(fontSize) * pixelsPerUnit);
+  const Metrics m = metricsFor(fontStyle, static_cast<float>(fontSize) * pixelsPerUnit, outlineAtlas);
   if (!m.atlas) return out;
+  out.atlas = m.atlas;
+  out.atlasScale = m.scale;
   const auto lines = breakLines(m, text, r.width(), horizontalOverflow == Overflow::Wrap);
 
   const float lineStep = m.atlas->lineHeight() * m.scale * (isFinite(lineSpacing) ? lineSpacing : 1.0f);
@@ -128,29 +128,40 @@ void Text::draw(DrawContext& ctx) {
   if (text.empty() || fontSize < 1) return;
   const Vec4 c = drawColor(ctx);
   if (c.a <= 0.0f) return;
-  TextLayout l = layoutIn(ctx.screenRect, ctx.pixelsPerUnit);
   // The effects fade with the text itself.
-  auto copies = [&](Vec4 colour, Vec2 offset) {
-    colour.a *= c.a;
-    if (colour.a <= 0.0f || !std::isfinite(offset.x) || !std::isfinite(offset.y)) return;
+  // The outline goes on as two coats of its colour, so a slightly clear one still reads as solid.
+  Vec4 ring = outlineColor;
+  ring.a = (1.0f - (1.0f - clamp01(ring.a)) * (1.0f - clamp01(ring.a))) * c.a;
+  const bool outlined = outlineWidth > 0.0f && std::isfinite(outlineWidth) && ring.a > 0.0f;
+  TextLayout l = layoutIn(ctx.screenRect, ctx.pixelsPerUnit, outlined);
+  Vec4 shade = shadowColor;
+  shade.a *= c.a;
+  const Vec2 shift = shadowOffset * ctx.pixelsPerUnit;
+  if (shadowOffset != Vec2(0.0f) && shade.a > 0.0f && std::isfinite(shift.x) && std::isfinite(shift.y))
     for (const OverlayQuad& g : l.glyphs) {
       OverlayQuad q = g;
-      q.min += offset;
-      q.max += offset;
-      q.color = colour;
+      q.min += shift;
+      q.max += shift;
+      q.color = shade;
       ctx.out.push_back(std::move(q));
     }
-  };
-  if (shadowOffset != Vec2(0.0f)) copies(shadowColor, shadowOffset * ctx.pixelsPerUnit);
-  if (outlineWidth > 0.0f && std::isfinite(outlineWidth)) {
-    // Each copy redraws every glyph, so the cheap level takes four on the corners of a square (as far
-    // sideways as the ring's eight reach): at HUD sizes they still close round the letters.
-    const bool four = QualitySettings::current().outlineCopies <= 4;
-    const int n = four ? 4 : 8;
-    for (int k = 0; k < n; ++k) {
-      const float a = 6.2831853f * (static_cast<float>(k) + (four ? 0.5f : 0.0f)) / static_cast<float>(n);
-      const float reach = outlineWidth * ctx.pixelsPerUnit * (four ? 1.4142136f : 1.0f);
-      copies(outlineColor, Vec2(std::cos(a), std::sin(a)) * reach);
+  // The outline is read from the atlas's distances: one quad per glyph, grown by the outline's reach.
+  // Every outline goes down before any fill, so a letter's outline never covers its neighbour.
+  if (outlined && l.atlas && l.atlas->outlineRange() > 1.0f) {
+    const float range = l.atlas->outlineRange();
+    const float reach = std::min(outlineWidth * ctx.pixelsPerUnit / l.atlasScale, range - 1.0f);
+    const float grow = std::ceil(reach + 1.0f);
+    const Vec2 uvGrow(grow * l.atlas->uvPerPixel());
+    for (const OverlayQuad& g : l.glyphs) {
+      OverlayQuad q = g;
+      q.min -= Vec2(grow * l.atlasScale);
+      q.max += Vec2(grow * l.atlasScale);
+      q.uvMin -= uvGrow;
+      q.uvMax += uvGrow;
+      q.color = ring;
+      q.outlineFrom = 1.0f - (reach + 0.5f) / range;
+      q.outlineSlope = range;
+      ctx.out.push_back(std::move(q));
     }
   }
   for (OverlayQuad& q : l.glyphs) {

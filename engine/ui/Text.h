@@ -18,6 +18,8 @@ struct TextLayout {
   std::vector<OverlayQuad> glyphs;
   std::vector<Stop> stops;  // one per character boundary, the end included
   Vec2 size{0.0f};          // extent of the lines
+  const FontAtlas* atlas = nullptr;
+  float atlasScale = 1.0f;  // screen pixels per atlas pixel
 };
 
 class Text final : public Graphic {
@@ -30,8 +32,8 @@ class Text final : public Graphic {
   TextAnchor alignment = TextAnchor::UpperLeft;
   float lineSpacing = 1.0f;
   Overflow horizontalOverflow = Overflow::Wrap;
-  // Drawn behind the glyphs so text reads over a busy scene: a ring of copies `outlineWidth` canvas
-  // units round them, and one copy moved by `shadowOffset` (x right, y down). Clear colours draw none.
+  // Drawn behind the glyphs so text reads over a busy scene: a round outline `outlineWidth` canvas
+  // units wide, and one copy moved by `shadowOffset` (x right, y down). Clear colours draw none.
   Vec4 outlineColor{0.0f};
   float outlineWidth = 0.0f;
   Vec4 shadowColor{0.0f};
@@ -41,7 +43,8 @@ class Text final : public Graphic {
   float preferredWidth() const;
   float preferredHeight() const;
 
-  TextLayout layoutIn(const Rect& screenRect, float pixelsPerUnit) const;
+  // `outlineAtlas` lays the glyphs out on the size's outline atlas (the same places, other uvs).
+  TextLayout layoutIn(const Rect& screenRect, float pixelsPerUnit, bool outlineAtlas = false) const;
   void draw(DrawContext& ctx) override;
 };
 

@@ -1,8 +1,10 @@
 // The race screen's look on the real scene: every button in the shared style, text over the race
 // outlined, the coin icon a gold coin, dust as soft puffs and coins as gold discs.
-#include <algorithm>
-
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 #include "RaceFixture.h"
 #include "content/build/UiBuilder.h"
@@ -10,11 +12,15 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/render/Screenshot.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Textures.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UIRect.h"
 
 using namespace engine;
 
@@ -81,6 +87,121 @@ TEST(ScreenLook, TheRaceScreenShowsTheStyleOverTheRace) {
       EXPECT_EQ(m->sharedMaterial()->mainTexture(), coin);
     }
   EXPECT_GT(coins, 5);
+}
+
+namespace {
+// What one text adds to a frame: the pixels that change when it is drawn, those of them in its own
+// colour (the fill) and dark (the outline), and how far the outermost of them lie from the fill.
+struct TextInk {
+  int fill = 0, dark = 0;
+  int gaps = 0;  // edge pixels in the fill's colour: the scene meets the fill with no outline between
+  float nearest = 1e9f, typical = 0.0f, farthest = 0.0f;  // edge pixels' distance to the fill (least, 95%, most)
+  int minX = 1 << 30, maxX = -1;
+};
+
+TextInk inkOf(RenderSystem& rs, Text& text) {
+  const UIRect* rect = text.gameObject().getComponent<UIRect>();
+  text.setEnabled(false);
+  rs.renderFrame();
+  const ScreenImage off = Screenshot::readPixels();
+  text.setEnabled(true);
+  rs.renderFrame();
+  const ScreenImage on = Screenshot::readPixels();
+  TextInk out;
+  if (on.rgba.empty() || !rect) return out;
+  const Rect box = rect->screenRect();
+  const int x0 = std::max(0, static_cast<int>(box.min.x) - 20), x1 = std::min(on.width, static_cast<int>(box.max.x) + 20);
+  const int y0 = std::max(0, static_cast<int>(box.min.y) - 20), y1 = std::min(on.height, static_cast<int>(box.max.y) + 20);
+  auto rgb = [](const ScreenImage& img, int x, int y, int c) {
+    return static_cast<int>(img.rgba[(static_cast<std::size_t>(y) * img.width + x) * 4 + c]);
+  };
+  auto isFill = [&](int x, int y) {
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d += std::abs(rgb(on, x, y, c) - static_cast<int>(std::lround(text.color[c] * 255.0f)));
+    return d < 40;
+  };
+  auto drawn = [&](int x, int y) {
+    if (x < 0 || y < 0 || x >= on.width || y >= on.height) return false;
+    int d = 0;
+    for (int c = 0; c < 3; ++c) d += std::abs(rgb(on, x, y, c) - rgb(off, x, y, c));
+    return d > 24;
+  };
+  std::vector<Vec2> fill, edge;
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x) {
+      if (!drawn(x, y)) continue;
+      out.minX = std::min(out.minX, x);
+      out.maxX = std::max(out.maxX, x);
+      if (isFill(x, y)) fill.emplace_back(x, y), ++out.fill;
+      if (std::max({rgb(on, x, y, 0), rgb(on, x, y, 1), rgb(on, x, y, 2)}) < 50) ++out.dark;
+      if (!drawn(x - 1, y) || !drawn(x + 1, y) || !drawn(x, y - 1) || !drawn(x, y + 1)) {
+        edge.emplace_back(x, y);
+        out.gaps += isFill(x, y);
+      }
+    }
+  std::vector<float> away;
+  for (const Vec2& e : edge) {
+    float best = 1e9f;
+    for (const Vec2& f : fill) best = std::min(best, glm::distance(e, f));
+    away.push_back(best);
+  }
+  if (away.empty()) return out;
+  std::sort(away.begin(), away.end());
+  out.nearest = away.front();
+  out.typical = away[away.size() * 95 / 100];
+  out.farthest = away.back();
+  return out;
+}
+}  // namespace
+
+// Drawn by the real renderer on the race screen: the titles and the coin counter are ringed by their
+// dark outline all round and evenly (no fill pixel meets the scene, the ring's outer edge stays its width
+// from the fill), and a counter whose text changes shows the new text.
+TEST(ScreenLook, TextOverTheRaceIsRingedEvenlyByItsOutlineAndRedrawnWhenItChanges) {
+  RaceWorld rw;
+  rw.load("1 to 10 levels");
+  rw.world.run(1.0);  // the race screen set up for the intro
+  auto made = RenderSystem::create(RenderMode::Headless, 1280, 720);
+  if (!made) GTEST_SKIP() << "no EGL device";
+  RenderSystem& rs = rw.world.engine().addModule(std::move(made));
+  GameObject* canvas = GameObject::find("RaceCanvas");
+  ASSERT_NE(canvas, nullptr);
+  auto text = [&](const char* name) {
+    for (Text* t : canvas->getComponentsInChildren<Text>(true))
+      if (t->gameObject().name == name) {
+        t->gameObject().transform().parent()->gameObject().setActive(true);
+        return t;
+      }
+    return static_cast<Text*>(nullptr);
+  };
+  Text* victory = text("VictoryTitle");
+  Text* coins = text("CoinsText");
+  ASSERT_TRUE(victory && coins);
+  // A plain backdrop under the race screen, so every pixel the text changes shows.
+  content::ui::panel("Backdrop", content::ui::canvas("Backdrop", 5), {0.35f, 0.5f, 0.75f, 1.0f}, true);
+  const float scale = canvas->getComponent<Canvas>()->scaleFactor();
+  for (Text* t : {victory, coins}) {
+    SCOPED_TRACE(t->gameObject().name);
+    // Without the shadow, which reaches further below and to the right.
+    t->shadowColor.a = 0.0f;
+    const float width = t->outlineWidth * scale;
+    const TextInk ink = inkOf(rs, *t);
+    EXPECT_GT(ink.fill, 50);
+    EXPECT_GT(ink.dark, ink.fill / 4);
+    EXPECT_EQ(ink.gaps, 0);
+    EXPECT_GT(ink.nearest, width - 1.0f);
+    EXPECT_LT(ink.typical, width + 2.0f);  // the last pixels of the outline blend into the fill
+    EXPECT_LT(ink.farthest, width + 3.5f);  // round the tips of sharp corners
+    std::printf("%s: fill %d dark %d edge to fill %.2f / %.2f / %.2f px, outline %.2f px\n",
+                t->gameObject().name.c_str(), ink.fill, ink.dark, ink.nearest, ink.typical, ink.farthest, width);
+  }
+  coins->text = "0";
+  const TextInk one = inkOf(rs, *coins);
+  coins->text = "888";
+  const TextInk three = inkOf(rs, *coins);
+  EXPECT_GT(three.maxX - three.minX, 2 * (one.maxX - one.minX));
+  EXPECT_GT(three.fill, 2 * one.fill);
+  EXPECT_EQ(three.gaps, 0);
 }
 
 TEST(ScreenLook, TrucksRaiseSoftDustAndSprayWhileSparksStillGlow) {

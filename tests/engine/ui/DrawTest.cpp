@@ -87,8 +87,9 @@ TEST_F(DrawTest, TextOfALargerFontSizeIsWiderAndScalesWithTheCanvas) {
   EXPECT_GT(extent(), large);
 }
 
-// Text over the scene: its outline is a ring of copies round each glyph (fewer at Low) and its shadow
-// one copy moved down and right, both behind it and both fading with it.
+// Text over the scene: its shadow is one copy moved down and right, its outline one quad per glyph
+// grown by the outline's width and read from the size's outline atlas, both behind the glyphs, the same
+// at every quality level, and both fading with the text.
 TEST_F(DrawTest, OutlineAndShadowDrawBehindTheGlyphsAndFadeWithTheText) {
   UIRect* r = makeRect(canvas, "Title", {100, 100}, {800, 200});
   Text* t = r->gameObject().addComponent<Text>();
@@ -100,34 +101,83 @@ TEST_F(DrawTest, OutlineAndShadowDrawBehindTheGlyphsAndFadeWithTheText) {
   t->outlineWidth = 4.0f;
   t->shadowColor = {0, 0, 0, 0.5f};
   t->shadowOffset = {6.0f, 8.0f};
-  const auto q = quads();
-  ASSERT_EQ(q.size(), 2u * (1 + 8 + 1));
-  // The shadow first, then the outline, the glyphs last and unmoved on top.
-  EXPECT_NEAR(q[0].min.x - plain[0].min.x, 6.0f, 0.01f);
-  EXPECT_NEAR(q[0].min.y - plain[0].min.y, 8.0f, 0.01f);
-  EXPECT_FLOAT_EQ(q[0].color.a, 0.5f);
-  float reach = 0.0f;
-  for (std::size_t i = 2; i < 18; ++i) {
-    EXPECT_EQ(q[i].color, Vec4(0, 0, 0, 1));
-    reach = std::max(reach, glm::distance(q[i].min, plain[i % 2].min));
+  const FontAtlas* outlined = Font::get(Font::Style::Normal).atlas(80, true);
+  ASSERT_NE(outlined, nullptr);
+  for (int level = 0; level < QualitySettings::levelCount(); ++level) {
+    SCOPED_TRACE(level);
+    QualitySettings::setQualityLevel(level);
+    const auto q = quads();
+    ASSERT_EQ(q.size(), 2u * 3);
+    for (const OverlayQuad& x : q) EXPECT_EQ(x.texture, outlined->texture());
+    // The shadow first, then the outline, the glyphs last and unmoved on top.
+    EXPECT_NEAR(q[0].min.x - plain[0].min.x, 6.0f, 0.01f);
+    EXPECT_NEAR(q[0].min.y - plain[0].min.y, 8.0f, 0.01f);
+    EXPECT_FLOAT_EQ(q[0].color.a, 0.5f);
+    EXPECT_EQ(q[0].outlineSlope, 0.0f);
+    for (std::size_t i = 2; i < 4; ++i) {
+      EXPECT_EQ(q[i].color, Vec4(0, 0, 0, 1));
+      EXPECT_FLOAT_EQ(q[i].outlineSlope, outlined->outlineRange());
+      // Coverage ends half a pixel past 4 pixels from the glyph's edge ...
+      EXPECT_NEAR((1.0f - q[i].outlineFrom) * q[i].outlineSlope, 4.5f, 1e-4f);
+      // ... and the quad holds all of it.
+      const Vec2 grow = plain[i - 2].min - q[i].min;
+      EXPECT_GE(std::min(grow.x, grow.y), 5.0f);
+      EXPECT_LE(std::max(grow.x, grow.y), 6.0f);
+      EXPECT_NEAR(q[i].max.x - plain[i - 2].max.x, grow.x, 0.01f);
+    }
+    EXPECT_EQ(q[4].min, plain[0].min);
+    EXPECT_EQ(q[5].max, plain[1].max);
+    EXPECT_EQ(q[5].color, t->color);
+    EXPECT_EQ(q[5].outlineSlope, 0.0f);
   }
-  EXPECT_NEAR(reach, 4.0f, 0.01f);
-  EXPECT_EQ(q[18].min, plain[0].min);
-  EXPECT_EQ(q[19].color, t->color);
-  // Low draws four copies, on the corners of a square as wide as the ring.
-  QualitySettings::setQualityLevel(0);
-  const auto low = quads();
   QualitySettings::setQualityLevel(2);
-  ASSERT_EQ(low.size(), 2u * (1 + 4 + 1));
-  for (std::size_t i = 2; i < 10; ++i) {
-    EXPECT_NEAR(std::abs(low[i].min.x - plain[i % 2].min.x), 4.0f, 0.01f);
-    EXPECT_NEAR(std::abs(low[i].min.y - plain[i % 2].min.y), 4.0f, 0.01f);
-  }
-  // Faded text takes its effects with it; a width that is not a number draws no outline.
+  // Faded text takes its effects with it; a width that is not a number draws no outline and the
+  // glyphs come from the plain atlas again.
   t->color.a = 0.5f;
   EXPECT_FLOAT_EQ(quads()[2].color.a, 0.5f);
   t->outlineWidth = std::nanf("");
-  EXPECT_EQ(quads().size(), 2u * 2);
+  const auto none = quads();
+  ASSERT_EQ(none.size(), 2u * 2);
+  EXPECT_EQ(none[2].texture, plain[0].texture);
+}
+
+// The outline atlas keeps the plain atlas's glyphs and, in red, how far each pixel lies from the ink:
+// 1 on it, falling by one range-th a pixel away from a straight edge and above a flat top.
+TEST(OutlineAtlas, CarriesTheDistanceFromEachGlyphsEdge) {
+  Font& font = Font::get(Font::Style::Normal);
+  const FontAtlas* plain = font.atlas(60);
+  const FontAtlas* a = font.atlas(60, true);
+  ASSERT_TRUE(plain && a);
+  EXPECT_EQ(plain->outlineRange(), 0.0f);
+  ASSERT_GE(a->outlineRange(), 6.0f);
+  const Glyph& g = a->glyph(U'I');
+  EXPECT_EQ(g.size, plain->glyph(U'I').size);
+  EXPECT_EQ(g.offset, plain->glyph(U'I').offset);
+  const Texture& tex = *a->texture();
+  const int side = tex.width();
+  // The stem's pixels, rows counted up the texture.
+  const int x0 = static_cast<int>(std::lround(g.uvMin.x * side)), x1 = static_cast<int>(std::lround(g.uvMax.x * side));
+  const int y0 = static_cast<int>(std::lround(g.uvMin.y * side)), y1 = static_cast<int>(std::lround(g.uvMax.y * side));
+  const int midY = (y0 + y1) / 2, midX = (x0 + x1) / 2;
+  // Where the left edge and the top cross half coverage.
+  auto crossing = [&](auto coverage, int from, int step) {
+    for (int k = from;; k += step) {
+      const float c0 = coverage(k), c1 = coverage(k + step);
+      if (c1 >= 0.5f) return static_cast<float>(k) + static_cast<float>(step) * (0.5f - c0) / (c1 - c0);
+    }
+  };
+  const float left = crossing([&](int x) { return tex.getPixel(x, midY).a; }, x0 - 3, 1);
+  const float top = crossing([&](int y) { return tex.getPixel(midX, y).a; }, y1 + 3, -1);
+  const float range = a->outlineRange();
+  for (int k = 1; k < static_cast<int>(range) - 1; ++k) {
+    SCOPED_TRACE(k);
+    const int x = static_cast<int>(std::floor(left)) - k;
+    EXPECT_NEAR(tex.getPixel(x, midY).r, 1.0f - (left - static_cast<float>(x)) / range, 0.3f / range);
+    const int y = static_cast<int>(std::ceil(top)) + k;
+    EXPECT_NEAR(tex.getPixel(midX, y).r, 1.0f - (static_cast<float>(y) - top) / range, 0.3f / range);
+  }
+  EXPECT_EQ(tex.getPixel(midX, midY).r, 1.0f);
+  EXPECT_EQ(tex.getPixel(midX, midY).a, 1.0f);
 }
 
 TEST_F(DrawTest, TextAlignsAndWrapsInsideItsRect) {
