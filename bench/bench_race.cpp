@@ -18,10 +18,12 @@
 #include "engine/nav/NavSystem.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Overlay.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/render/Screenshot.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 #include "race/GameManager.h"
 #include "Autopilot.h"
@@ -128,6 +130,41 @@ void BM_RaceFrameOffscreen1280x720(benchmark::State& state) {
   state.counters["puffs_fading"] = fading;
 }
 BENCHMARK(BM_RaceFrameOffscreen1280x720)->Unit(benchmark::kMillisecond)->ArgName("quality")->DenseRange(0, 2);
+
+// The race's HUD alone: the same moment with every camera off, so a frame is the clear and the overlay,
+// and with the race's canvas off too (hud:0) for what the rest costs. Counts the overlay's quads and its
+// draws (one per run of quads on one texture).
+void BM_RaceHudOffscreen1280x720(benchmark::State& state) {
+  Race race(true);
+  if (race.rendererName.empty()) {
+    state.SkipWithError("no offscreen renderer");
+    return;
+  }
+  const int level = static_cast<int>(state.range(0));
+  Settings::setInt("Quality", level);
+  race.startRacing();
+  for (FPSCounter* watcher : findObjectsOfType<FPSCounter>(true)) watcher->setEnabled(false);
+  QualitySettings::setQualityLevel(level);
+  for (Camera* c : findObjectsOfType<Camera>(true)) c->setEnabled(false);
+  if (state.range(1) == 0)
+    for (Canvas* c : findObjectsOfType<Canvas>(true)) c->setEnabled(false);
+  auto* r = race.world.engine().module<RenderSystem>();
+  for (auto _ : state) {
+    race.world.step();
+    r->finish();
+  }
+  std::vector<OverlayQuad> quads;
+  Overlay::collect(quads);
+  int draws = 0;
+  for (std::size_t i = 0; i < quads.size(); ++i) draws += i == 0 || quads[i].texture != quads[i - 1].texture;
+  state.counters["quads"] = static_cast<double>(quads.size());
+  state.counters["draws"] = draws;
+  state.SetLabel(race.rendererName);
+}
+BENCHMARK(BM_RaceHudOffscreen1280x720)
+    ->Unit(benchmark::kMillisecond)
+    ->ArgNames({"quality", "hud"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}});
 
 void BM_SceneLoad(benchmark::State& state) {
   Race race(false);

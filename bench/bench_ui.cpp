@@ -92,14 +92,17 @@ void BM_FrameWithLevelScreen(benchmark::State& state) {
 }
 BENCHMARK(BM_FrameWithLevelScreen)->Arg(0)->Arg(4000)->Unit(benchmark::kMicrosecond);
 
+// The outline atlas (its glyphs padded apart, with distances) is baked once per size that outlined
+// text uses, when it is first drawn.
 void BM_BakeGlyphAtlas(benchmark::State& state) {
   const int size = static_cast<int>(state.range(0));
+  const bool outlined = state.range(1) != 0;
   for (auto _ : state) {
     Font f = Font::load("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
-    benchmark::DoNotOptimize(f.atlas(size));
+    benchmark::DoNotOptimize(f.atlas(size, outlined));
   }
 }
-BENCHMARK(BM_BakeGlyphAtlas)->Arg(24)->Arg(100)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BakeGlyphAtlas)->ArgNames({"size", "outlined"})->ArgsProduct({{24, 100}, {0, 1}})->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

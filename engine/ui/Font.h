@@ -30,8 +30,8 @@ class FontAtlas {
   const std::shared_ptr<Texture>& texture() const { return texture_; }
   // Characters outside the atlas draw as '?'.
   const Glyph& glyph(char32_t c) const;
-  // Texture coordinates per atlas pixel.
-  float uvPerPixel() const { return uvPerPixel_; }
+  // Texture coordinates per atlas pixel, across and up.
+  Vec2 uvPerPixel() const { return uvPerPixel_; }
 
   // An outline atlas pads its glyphs apart and carries, in red, green and blue, 1 - d / outlineRange()
   // where d is the distance in atlas pixels from the glyph's edge (0 on and inside the glyph). So an
@@ -43,7 +43,8 @@ class FontAtlas {
   friend class Font;
   int pixelSize_ = 0;
   float ascent_ = 0, descent_ = 0, lineHeight_ = 0;
-  float uvPerPixel_ = 0, outlineRange_ = 0;
+  Vec2 uvPerPixel_{0.0f};
+  float outlineRange_ = 0;
   std::shared_ptr<Texture> texture_;
   std::vector<Glyph> glyphs_;  // first .. first + count
 };
@@ -57,9 +58,12 @@ class Font {
   static Font load(const std::filesystem::path& file);
 
   bool valid() const { return !data_.empty(); }
-  // The atlas for a size in pixels (clamped to 1..maxAtlasSize; larger text scales its quads).
+  // The atlas for a size in pixels (clamped to 1..maxAtlasSize, or maxOutlineAtlasSize for an outline
+  // atlas; larger text scales its quads).
   const FontAtlas* atlas(int pixelSize, bool outlined = false);
   static constexpr int maxAtlasSize = 160;
+  // Distances magnify smoothly, and baking them costs the square of the size: titles share one.
+  static constexpr int maxOutlineAtlasSize = 64;
   static constexpr char32_t firstChar = 32;
   static constexpr char32_t charCount = 224;  // printable ASCII and Latin-1
 

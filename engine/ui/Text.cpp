@@ -79,12 +79,17 @@ float Text::preferredHeight() const {
   return m.atlas->lineHeight() * m.scale * (1.0f + (n - 1.0f) * lineSpacing);
 }
 
-TextLayout Text::layoutIn(const Rect& r, float pixelsPerUnit, bool outlineAtlas) const {
+TextLayout Text::layoutIn(const Rect& r, float pixelsPerUnit, bool withOutlines) const {
   TextLayout out;
-  const Metrics m = metricsFor(fontStyle, static_cast<float>(fontSize) * pixelsPerUnit, outlineAtlas);
+  const float pixelSize = static_cast<float>(fontSize) * pixelsPerUnit;
+  const Metrics o = withOutlines ? metricsFor(fontStyle, pixelSize, true) : Metrics{};
+  // The outline atlas's own glyphs serve the fill too when it is drawn at the text's size, so the
+  // whole text is one run of quads on one texture.
+  const bool shared = o.atlas && o.atlas->pixelSize() == static_cast<int>(std::lround(pixelSize));
+  const Metrics m = shared ? o : metricsFor(fontStyle, pixelSize);
   if (!m.atlas) return out;
-  out.atlas = m.atlas;
-  out.atlasScale = m.scale;
+  out.outlineAtlas = o.atlas;
+  out.outlineScale = o.scale;
   const auto lines = breakLines(m, text, r.width(), horizontalOverflow == Overflow::Wrap);
 
   const float lineStep = m.atlas->lineHeight() * m.scale * (isFinite(lineSpacing) ? lineSpacing : 1.0f);
@@ -105,7 +110,8 @@ TextLayout Text::layoutIn(const Rect& r, float pixelsPerUnit, bool outlineAtlas)
     float x = r.min.x + (r.width() - line.width) * hAlign;
     for (std::size_t i = line.begin; i < line.end;) {
       out.stops.push_back({i, x, lineTop, lineTop + fontHeight});
-      const Glyph& g = m.atlas->glyph(nextCodepoint(text, i));
+      const char32_t c = nextCodepoint(text, i);
+      const Glyph& g = m.atlas->glyph(c);
       if (g.size.x > 0.0f && g.size.y > 0.0f) {
         OverlayQuad q;
         q.min = Vec2(x, baseline) + g.offset * m.scale;
@@ -115,6 +121,16 @@ TextLayout Text::layoutIn(const Rect& r, float pixelsPerUnit, bool outlineAtlas)
         q.color = col;
         q.texture = m.atlas->texture();
         out.glyphs.push_back(std::move(q));
+        if (o.atlas) {
+          const Glyph& h = shared ? g : o.atlas->glyph(c);
+          OverlayQuad e = out.glyphs.back();
+          e.min = Vec2(x, baseline) + h.offset * o.scale;
+          e.max = e.min + h.size * o.scale;
+          e.uvMin = h.uvMin;
+          e.uvMax = h.uvMax;
+          e.texture = o.atlas->texture();
+          out.outlines.push_back(std::move(e));
+        }
       }
       x += g.advance * m.scale;
     }
@@ -145,22 +161,23 @@ void Text::draw(DrawContext& ctx) {
       q.color = shade;
       ctx.out.push_back(std::move(q));
     }
-  // The outline is read from the atlas's distances: one quad per glyph, grown by the outline's reach.
-  // Every outline goes down before any fill, so a letter's outline never covers its neighbour.
-  if (outlined && l.atlas && l.atlas->outlineRange() > 1.0f) {
-    const float range = l.atlas->outlineRange();
-    const float reach = std::min(outlineWidth * ctx.pixelsPerUnit / l.atlasScale, range - 1.0f);
+  // The outline is read from the outline atlas's distances: one quad per glyph, grown by the outline's
+  // reach. Every outline goes down before any fill, so a letter's outline never covers its neighbour.
+  if (const FontAtlas* atlas = l.outlineAtlas; atlas && atlas->outlineRange() > 1.0f) {
+    const float range = atlas->outlineRange();
+    const float reach = std::min(outlineWidth * ctx.pixelsPerUnit / l.outlineScale, range - 1.0f);
     const float grow = std::ceil(reach + 1.0f);
-    const Vec2 uvGrow(grow * l.atlas->uvPerPixel());
-    for (const OverlayQuad& g : l.glyphs) {
-      OverlayQuad q = g;
-      q.min -= Vec2(grow * l.atlasScale);
-      q.max += Vec2(grow * l.atlasScale);
+    const Vec2 uvGrow = grow * atlas->uvPerPixel();
+    for (OverlayQuad& q : l.outlines) {
+      q.min -= Vec2(grow * l.outlineScale);
+      q.max += Vec2(grow * l.outlineScale);
       q.uvMin -= uvGrow;
       q.uvMax += uvGrow;
+      // Its edge blends over one screen pixel however far the atlas is magnified.
+      const float blend = 1.0f / std::max(1.0f, l.outlineScale);
       q.color = ring;
-      q.outlineFrom = 1.0f - (reach + 0.5f) / range;
-      q.outlineSlope = range;
+      q.outlineFrom = 1.0f - (reach + 0.5f * blend) / range;
+      q.outlineSlope = range / blend;
       ctx.out.push_back(std::move(q));
     }
   }

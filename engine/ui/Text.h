@@ -18,8 +18,11 @@ struct TextLayout {
   std::vector<OverlayQuad> glyphs;
   std::vector<Stop> stops;  // one per character boundary, the end included
   Vec2 size{0.0f};          // extent of the lines
-  const FontAtlas* atlas = nullptr;
-  float atlasScale = 1.0f;  // screen pixels per atlas pixel
+  // When asked for: each glyph's quad on the outline atlas (which may be smaller than the text) and
+  // screen pixels per pixel of that atlas.
+  std::vector<OverlayQuad> outlines;
+  const FontAtlas* outlineAtlas = nullptr;
+  float outlineScale = 1.0f;
 };
 
 class Text final : public Graphic {
@@ -43,8 +46,7 @@ class Text final : public Graphic {
   float preferredWidth() const;
   float preferredHeight() const;
 
-  // `outlineAtlas` lays the glyphs out on the size's outline atlas (the same places, other uvs).
-  TextLayout layoutIn(const Rect& screenRect, float pixelsPerUnit, bool outlineAtlas = false) const;
+  TextLayout layoutIn(const Rect& screenRect, float pixelsPerUnit, bool withOutlines = false) const;
   void draw(DrawContext& ctx) override;
 };
 

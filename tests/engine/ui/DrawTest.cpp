@@ -94,14 +94,14 @@ TEST_F(DrawTest, OutlineAndShadowDrawBehindTheGlyphsAndFadeWithTheText) {
   UIRect* r = makeRect(canvas, "Title", {100, 100}, {800, 200});
   Text* t = r->gameObject().addComponent<Text>();
   t->text = "GO";
-  t->fontSize = 80;
+  t->fontSize = 60;
   const auto plain = quads();
   ASSERT_EQ(plain.size(), 2u);
   t->outlineColor = {0, 0, 0, 1};
   t->outlineWidth = 4.0f;
   t->shadowColor = {0, 0, 0, 0.5f};
   t->shadowOffset = {6.0f, 8.0f};
-  const FontAtlas* outlined = Font::get(Font::Style::Normal).atlas(80, true);
+  const FontAtlas* outlined = Font::get(Font::Style::Normal).atlas(60, true);
   ASSERT_NE(outlined, nullptr);
   for (int level = 0; level < QualitySettings::levelCount(); ++level) {
     SCOPED_TRACE(level);
@@ -139,6 +139,20 @@ TEST_F(DrawTest, OutlineAndShadowDrawBehindTheGlyphsAndFadeWithTheText) {
   const auto none = quads();
   ASSERT_EQ(none.size(), 2u * 2);
   EXPECT_EQ(none[2].texture, plain[0].texture);
+
+  // A title larger than the outline atlases keeps its glyphs crisp from its own size's atlas and takes
+  // its outline from the largest outline atlas, magnified, with an edge still one pixel wide.
+  t->color.a = 1.0f;
+  t->outlineWidth = 4.0f;
+  t->fontSize = 2 * Font::maxOutlineAtlasSize;
+  const auto big = quads();
+  const FontAtlas* shared = Font::get(Font::Style::Normal).atlas(Font::maxOutlineAtlasSize, true);
+  ASSERT_EQ(big.size(), 2u * 3);
+  EXPECT_EQ(big[2].texture, shared->texture());
+  EXPECT_EQ(big[4].texture, Font::get(Font::Style::Normal).atlas(2 * Font::maxOutlineAtlasSize)->texture());
+  EXPECT_FLOAT_EQ(big[2].outlineSlope, 2.0f * shared->outlineRange());
+  EXPECT_NEAR((1.0f - big[2].outlineFrom) * shared->outlineRange(), 2.25f, 1e-4f);  // 4 px is 2 atlas px
+  EXPECT_LT(glm::distance((big[2].min + big[2].max) * 0.5f, (big[4].min + big[4].max) * 0.5f), 1.5f);
 }
 
 // The outline atlas keeps the plain atlas's glyphs and, in red, how far each pixel lies from the ink:
@@ -154,10 +168,10 @@ TEST(OutlineAtlas, CarriesTheDistanceFromEachGlyphsEdge) {
   EXPECT_EQ(g.size, plain->glyph(U'I').size);
   EXPECT_EQ(g.offset, plain->glyph(U'I').offset);
   const Texture& tex = *a->texture();
-  const int side = tex.width();
+  const auto w = static_cast<float>(tex.width()), h = static_cast<float>(tex.height());
   // The stem's pixels, rows counted up the texture.
-  const int x0 = static_cast<int>(std::lround(g.uvMin.x * side)), x1 = static_cast<int>(std::lround(g.uvMax.x * side));
-  const int y0 = static_cast<int>(std::lround(g.uvMin.y * side)), y1 = static_cast<int>(std::lround(g.uvMax.y * side));
+  const int x0 = static_cast<int>(std::lround(g.uvMin.x * w)), x1 = static_cast<int>(std::lround(g.uvMax.x * w));
+  const int y0 = static_cast<int>(std::lround(g.uvMin.y * h)), y1 = static_cast<int>(std::lround(g.uvMax.y * h));
   const int midY = (y0 + y1) / 2, midX = (x0 + x1) / 2;
   // Where the left edge and the top cross half coverage.
   auto crossing = [&](auto coverage, int from, int step) {
