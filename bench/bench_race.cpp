@@ -49,6 +49,21 @@ struct Race {
     content::registerAll();
   }
   void load() { world.engine().loadSceneNow(SceneList::find("1 to 10 levels")); }
+  // Racing at a quality level, drawn offscreen; false (the run skipped) without a renderer. The scene's
+  // audio service applies the stored "Quality" when it wakes, and the frame-rate watcher would step the
+  // level up on the fixed clock's steady 60 frames a second: every watcher goes, those on objects not
+  // yet active too.
+  bool startRacingAt(int level, benchmark::State& state) {
+    if (rendererName.empty()) {
+      state.SkipWithError("no offscreen renderer");
+      return false;
+    }
+    Settings::setInt("Quality", level);
+    startRacing();
+    for (FPSCounter* watcher : findObjectsOfType<FPSCounter>(true)) watcher->setEnabled(false);
+    QualitySettings::setQualityLevel(level);
+    return true;
+  }
   // Past the intro, with both trucks driving.
   void startRacing() {
     load();
@@ -84,20 +99,11 @@ void BM_RaceFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_RaceFrame)->Unit(benchmark::kMicrosecond);
 
-// At each quality level; the scene's audio service applies the stored "Quality" when it wakes.
+// At each quality level.
 void BM_RaceFrameOffscreen1280x720(benchmark::State& state) {
   Race race(true);
-  if (race.rendererName.empty()) {
-    state.SkipWithError("no offscreen renderer");
-    return;
-  }
   const int level = static_cast<int>(state.range(0));
-  Settings::setInt("Quality", level);
-  race.startRacing();
-  // The frame-rate watcher would step the level up on the fixed clock's steady 60 frames a second:
-  // every watcher goes, those on objects not yet active too.
-  for (FPSCounter* watcher : findObjectsOfType<FPSCounter>(true)) watcher->setEnabled(false);
-  QualitySettings::setQualityLevel(level);
+  if (!race.startRacingAt(level, state)) return;
   // To look at what is measured: OFFROAD_SHOTS_DIR set, the frame a second on (the same moment in
   // every build) is written there as race-frame-qN.png before the timing starts.
   if (const char* dir = std::getenv("OFFROAD_SHOTS_DIR")) {
@@ -136,15 +142,7 @@ BENCHMARK(BM_RaceFrameOffscreen1280x720)->Unit(benchmark::kMillisecond)->ArgName
 // draws (one per run of quads on one texture).
 void BM_RaceHudOffscreen1280x720(benchmark::State& state) {
   Race race(true);
-  if (race.rendererName.empty()) {
-    state.SkipWithError("no offscreen renderer");
-    return;
-  }
-  const int level = static_cast<int>(state.range(0));
-  Settings::setInt("Quality", level);
-  race.startRacing();
-  for (FPSCounter* watcher : findObjectsOfType<FPSCounter>(true)) watcher->setEnabled(false);
-  QualitySettings::setQualityLevel(level);
+  if (!race.startRacingAt(static_cast<int>(state.range(0)), state)) return;
   for (Camera* c : findObjectsOfType<Camera>(true)) c->setEnabled(false);
   if (state.range(1) == 0)
     for (Canvas* c : findObjectsOfType<Canvas>(true)) c->setEnabled(false);
