@@ -7,6 +7,7 @@
 #include "content/build/UiBuilder.h"
 #include "content/templates/Effects.h"
 #include "content/templates/MonsterTruck.h"
+#include "content/textures/SurfaceTextures.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/ParticleSystem.h"
@@ -33,16 +34,24 @@ constexpr float kBedLow = 0.75f;
 constexpr float kRampLength = 3.0f;
 constexpr float kArrival = 9.0f;    // where the truck comes to the race start, along the track
 
-const Vec4 kCab = rgb(40, 90, 170), kSteel = rgb(120, 124, 130), kDark = rgb(40, 40, 46);
+const Vec4 kCab = rgb(40, 90, 170), kDark = rgb(40, 40, 46);
 
-// A slab from `low` to `high` (world), `width` across, its top surface on the line between them.
-GameObject& slab(const char* name, GameObject& parent, Vec3 low, Vec3 high, float width, Vec4 colour) {
+// A slab from `low` to `high` (world), `width` across, its top surface on the line between them, with
+// dark steel beams along both long sides, flush with its top and reaching below it, so that from above
+// it reads framed as a trailer's deck does. The beams are drawn only: the slab is what is met.
+GameObject& slab(const char* name, GameObject& parent, Vec3 low, Vec3 high, float width,
+                 std::shared_ptr<Material> material) {
   const Vec3 along = high - low;
   const Quat tilt = lookRotation(along);
-  const float thick = 0.25f;
-  GameObject& o = box(name, parent, (low + high) * 0.5f - tilt * Vec3(0, thick * 0.5f, 0),
-                      {width, thick, glm::length(along)}, colour, Solid::Static, tilt);
+  const float thick = 0.25f, length = glm::length(along);
+  GameObject& o = box(name, parent, (low + high) * 0.5f - tilt * Vec3(0, thick * 0.5f, 0), {width, thick, length},
+                      std::move(material), Solid::Static, tilt);
   o.layer = kGroundLayer;
+  // In the slab's own unit frame, which its size scales.
+  const float rail = 0.16f, depth = 0.45f;
+  for (float side : {-1.0f, 1.0f})
+    box("Rail", o, {side * (0.5f + rail * 0.5f / width), (thick * 0.5f + 0.01f - depth * 0.5f) / thick, 0},
+        {rail / width, depth / thick, 1.0f + 0.1f / length}, kDark, Solid::None);
   return o;
 }
 
@@ -78,8 +87,11 @@ IntroHandOver buildIntroHandOver(const RaceScene& scene, GameObject& level, cons
     for (float side : {-1.0f, 1.0f})
       visual("Wheel", carrier, Mesh::cylinder(0.55f, 0.5f, 16), lit(kDark),
              at(s, kSide + side * 1.25f) + Vec3(0, 0.55f, 0), heading * euler(0, 0, 90));
-  slab("Bed", carrier, low, high, 3.0f, kSteel);
-  GameObject& ramp = slab("LoadingRamp", show, foot, low, 3.0f, kSteel);
+  // A plank deck, its planks along the bed, and a diamond-plate ramp.
+  slab("Bed", carrier, low, high, 3.0f, surface(textures::kWood, TextureMapping::MeshUV, 1.0f));
+  auto plate = surface(textures::kMetal, TextureMapping::MeshUV, 2.0f, rgb(125, 128, 134));
+  plate->setFloat("_Specular", 0.5f);
+  GameObject& ramp = slab("LoadingRamp", show, foot, low, 3.0f, plate);
   ramp.setActive(false);
 
   // The truck on the bed facing down it, its wheels resting on it: the model for the cutscene, and the

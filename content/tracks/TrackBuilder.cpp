@@ -67,6 +67,14 @@ void buildRoad(const Source& src, GameObject& root, LevelVisuals& visuals) {
     renderer->materials.push_back(surfaceOr(src->look.shoulder, r.roadColor));
     renderer->castShadows = false;
     renderer->isStatic = true;
+    // Its start end thins out into the land behind the line, as the sand laid on it does, instead of
+    // stopping in a straight raised edge.
+    auto fade = std::make_shared<Material>(*surfaceOr(src->look.road, r.roadColor));
+    fade->blend = BlendMode::Alpha;
+    fade->depthOffset = 4.0f;
+    visual("StartFade", *road, trackmesh::startFade(src->path, r.roadWidth, kStartRoom * 0.7f, 4099u), std::move(fade))
+        .getComponent<MeshRenderer>()
+        ->castShadows = false;
   });
 }
 

@@ -114,6 +114,33 @@ std::shared_ptr<Mesh> road(const TrackPath& path, float width) {
   return m;
 }
 
+std::shared_ptr<Mesh> startFade(const TrackPath& path, float width, float length, unsigned seed) {
+  auto m = std::make_shared<Mesh>();
+  const float half = width * 0.5f, reach = half + kUnderWalls;
+  const Vec3 back = -path.forward(0.0f);
+  constexpr int kRows = 14, kColumns = 16;
+  constexpr float kTaper = 1.2f;  // metres over which the raised road comes down to the ground
+  for (int r = 0; r <= kRows; ++r) {
+    // Rows closer together near the line, where the taper bends.
+    const float t = static_cast<float>(r) / kRows, behind = length * t * t;
+    for (int c = 0; c <= kColumns; ++c) {
+      const float lat = -reach + 2.0f * reach * static_cast<float>(c) / kColumns;
+      const Vec3 edge = path.point(0.0f, lat);
+      const float down = smoothstep(0.0f, kTaper, behind);
+      Vec3 p = edge + back * behind;
+      p.y = edge.y + (0.03f - edge.y) * down;  // just over the flat ground the land keeps by the road
+      const float rag = noise::value(behind * 0.6f, lat * 0.45f, seed);
+      const float alpha = 1.0f - smoothstep(kTaper, length * (0.55f + 0.45f * rag), behind);
+      vertex(*m, p, {(lat + half) / width, -behind / 8.0f}, {1, 1, 1, alpha});
+    }
+    if (r == 0) continue;
+    const auto b = static_cast<std::uint32_t>((r - 1) * (kColumns + 1)), n = b + kColumns + 1;
+    for (std::uint32_t c = 0; c < kColumns; ++c) quad(*m, b + c, n + c, n + c + 1, b + c + 1, Vec3(0, 1, 0));
+  }
+  m->recalculateNormals();
+  return m;
+}
+
 std::shared_ptr<Mesh> wall(const TrackPath& path, float offset, float side, float height, float behind) {
   // The profile across the wall from its foot on the road's side, over the cap, to its outer foot:
   // (out from the road, up from the road's edge).

@@ -38,6 +38,12 @@ class RoadSampler {
 // it in 8 m tiles). Sub-mesh 1: the shoulders, flat under the walls and then falling to the ground.
 std::shared_ptr<engine::Mesh> road(const TrackPath& path, float width);
 
+// The road's start end, laid behind the start line over the raise and the ground beneath: the driving
+// surface tapers down to the ground within a metre or so and its dirt thins out into the land over
+// `length` m, ragged, as the sand laid on the road does (alpha in the vertex colours). It spans the
+// road and its flat top under the walls; u and v carry on the driving surface's own.
+std::shared_ptr<engine::Mesh> startFade(const TrackPath& path, float width, float length, unsigned seed);
+
 // A barrier along one side (side -1 left, +1 right) centred `offset` m from the centre line: a
 // sandstone-block profile with a bevelled cap, its top `height` m above the road's edge, from
 // `behind` m behind the start line (straight on back) to the finish. u runs along the wall and v up
