@@ -105,6 +105,35 @@ TEST(TrackGeometry, SandAndMudLieJustAboveTheRoadAndFadeAtTheirEdges) {
   EXPECT_GE(patches, 10);
 }
 
+// Behind the start line the road comes down to the land and thins out into it: no gap or step where it
+// leaves the road's first edge, never under the ground, and nothing left of it at its far end.
+TEST(TrackGeometry, TheRoadsStartEndFadesIntoTheLandWithoutAStep) {
+  for (const auto& r : tracks()) {
+    TrackPath path(r);
+    auto fade = mesh::startFade(path, r.roadWidth, 7.0f, 1);
+    ASSERT_FALSE(fade->positions.empty()) << r.name;
+    const Vec3 back = -path.forward(0.0f);
+    float farthest = 0.0f, farAlpha = 1.0f, nearAlpha = 1.0f;
+    for (std::size_t i = 0; i < fade->positions.size(); ++i) {
+      const Vec3 v = fade->positions[i];
+      const float behind = glm::dot(v - path.point(0.0f), back);
+      EXPECT_GE(behind, -1e-4f) << r.name << ": reaches onto the road";
+      EXPECT_GE(v.y, 0.0f) << r.name << ": sinks into the ground";
+      if (behind < 1e-4f) {
+        // On the line through the road's first edge, at its height (including the flat under the walls).
+        const float lateral = glm::dot(v - path.point(0.0f), path.right(0.0f));
+        EXPECT_LT(glm::distance(v, path.point(0.0f, lateral)), 0.01f) << r.name;
+        nearAlpha = std::min(nearAlpha, fade->colors[i].a);
+      }
+      if (behind > farthest + 1e-3f) farthest = behind, farAlpha = fade->colors[i].a;
+      else if (std::abs(behind - farthest) < 1e-3f) farAlpha = std::max(farAlpha, fade->colors[i].a);
+    }
+    EXPECT_EQ(nearAlpha, 1.0f) << r.name;
+    EXPECT_EQ(farAlpha, 0.0f) << r.name;
+    EXPECT_NEAR(farthest, 7.0f, 0.01f) << r.name;
+  }
+}
+
 TEST(TrackGeometry, WallsRunUnbrokenFromStartToFinishBesideTheRoadsEdge) {
   for (const auto& r : tracks()) {
     TrackPath path(r);
