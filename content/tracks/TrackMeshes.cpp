@@ -116,7 +116,7 @@ std::shared_ptr<Mesh> road(const TrackPath& path, float width) {
 
 std::shared_ptr<Mesh> startFade(const TrackPath& path, float width, float length, unsigned seed) {
   auto m = std::make_shared<Mesh>();
-  const float half = width * 0.5f, reach = half + kUnderWalls;
+  const float half = width * 0.5f, reach = half + kUnderWalls * 0.5f;  // on under the walls, not out past them
   const Vec3 back = -path.forward(0.0f);
   constexpr int kRows = 14, kColumns = 16;
   constexpr float kTaper = 1.2f;  // metres over which the raised road comes down to the ground

@@ -41,7 +41,7 @@ std::shared_ptr<engine::Mesh> road(const TrackPath& path, float width);
 // The road's start end, laid behind the start line over the raise and the ground beneath: the driving
 // surface tapers down to the ground within a metre or so and its dirt thins out into the land over
 // `length` m, ragged, as the sand laid on the road does (alpha in the vertex colours). It spans the
-// road and its flat top under the walls; u and v carry on the driving surface's own.
+// road and reaches in under the walls; u and v carry on the driving surface's own.
 std::shared_ptr<engine::Mesh> startFade(const TrackPath& path, float width, float length, unsigned seed);
 
 // A barrier along one side (side -1 left, +1 right) centred `offset` m from the centre line: a
