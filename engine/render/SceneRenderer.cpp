@@ -123,10 +123,10 @@ void SceneRenderer::collect() {
     for (MeshRenderer* r : o.getComponents<MeshRenderer>()) {
       if (!r->isVisible() || r->materials.empty()) continue;
       const Mat4 model = o.transform().localToWorld();
-      if (merging_ && r->isStatic && StaticBatches::takes(*r, model)) {
-        statics_.add(*r, model, o.layer);
-        continue;
-      }
+      // Merged in views; as shadow casters they stay copies, which the software renderer draws faster.
+      const bool merged = merging_ && r->isStatic && StaticBatches::takes(*r, model);
+      if (merged) statics_.add(*r, model, o.layer);
+      const std::size_t first = items_.size();
       const Sphere b = boundingSphere(r->mesh->bounds(), model);
       for (int i = 0; i < r->mesh->subMeshCount(); ++i) {
         const auto& mat = r->materials[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(r->materials.size()) - 1))];
@@ -135,6 +135,7 @@ void SceneRenderer::collect() {
                           std::isfinite(r->cullDistance) ? r->cullDistance : 0.0f, o.layer, r->castShadows,
                           r->receiveShadows, false, mirrored(model), b.scale});
       }
+      for (std::size_t i = first; merged && i < items_.size(); ++i) items_[i].merged = true;
     }
     for (DynamicRenderer* d : o.getComponents<DynamicRenderer>()) {
       if (!d->isActiveAndEnabled() || !d->material) continue;
@@ -224,10 +225,9 @@ void SceneRenderer::shadowPass(const Light* light, const Camera* focus, const Re
   // A caster needs no more detail than the focus camera sees of it, nor than one shadow texel holds.
   const RenderTexture* seen = focus->targetTexture ? focus->targetTexture.get() : &screen;
   const float scale = focus->targetTexture ? 1.0f : std::clamp(q.renderScale, 0.1f, 1.0f);
-  const View seenBy{focus->worldToCameraMatrix(), focus->projectionMatrix(), focus->transform().position(),
-                    static_cast<float>(seen->height()) * scale};
-  const float texel = 2.0f * kShadowHalfExtent / static_cast<float>(shadowSize_);
-  chooseLevels(seenBy, q.lodPixels, texel);
+  chooseLevels({focus->worldToCameraMatrix(), focus->projectionMatrix(), focus->transform().position(),
+                static_cast<float>(seen->height()) * scale},
+               q.lodPixels, 2.0f * kShadowHalfExtent / static_cast<float>(shadowSize_));
   const Frustum frustum(lightVP_);
   std::vector<const Item*> casters;
   for (const Item& it : items_)
@@ -238,7 +238,6 @@ void SceneRenderer::shadowPass(const Light* light, const Camera* focus, const Re
   std::vector<Mat4> matrices;
   matrices.reserve(casters.size());
   for (const Item* it : casters) matrices.push_back(it->model);
-  matrices.emplace_back(1.0f);
   uploadMatrices(matrices);
   for (std::size_t start = 0; start < casters.size();) {
     std::size_t end = start + 1;
@@ -248,9 +247,6 @@ void SceneRenderer::shadowPass(const Light* light, const Camera* focus, const Re
     drawInstances(*casters[start], start, end - start);
     start = end;
   }
-  StaticBatches::View sv = staticView(seenBy, q.lodPixels, texel);
-  sv.shadows = true;
-  for (const StaticBatches::Draw& d : statics_.select(sv, frustum)) drawMerged(d, casters.size());
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -338,7 +334,7 @@ void SceneRenderer::drawItems(const View& v, int mask, bool sky) {
   const float reach = std::max(QualitySettings::current().drawDistance, 0.0f);
   std::vector<const Item*> opaque, transparent;
   for (const Item& it : items_) {
-    if (!(mask & (1 << std::clamp(it.layer, 0, 31))) || !frustum.sees(it.center, it.radius)) continue;
+    if (it.merged || !(mask & (1 << std::clamp(it.layer, 0, 31))) || !frustum.sees(it.center, it.radius)) continue;
     if (it.cullDistance > 0.0f && glm::distance(it.center, v.position) - it.radius > it.cullDistance * reach) continue;
     (blended(*it.material) ? transparent : opaque).push_back(&it);
   }
@@ -372,8 +368,8 @@ void SceneRenderer::drawItems(const View& v, int mask, bool sky) {
     batches.push_back({std::get<0>(keyed[i].key), keyed[i].depth, i, end, false});
     i = end;
   }
-  StaticBatches::View sv = staticView(v, QualitySettings::current().lodPixels, 0.0f);
-  sv.mask = mask;
+  StaticBatches::View sv{v.view, v.proj, v.position, v.imageHeight, lods_ ? QualitySettings::current().lodPixels : 0.0f,
+                         0.0f, mask, reach};
   const std::vector<StaticBatches::Draw> merged = statics_.select(sv, frustum);
   for (std::size_t i = 0; i < merged.size(); ++i)
     batches.push_back({merged[i].material->renderQueue, merged[i].depth, i, i, true});
@@ -560,17 +556,9 @@ void SceneRenderer::drawRun(const std::vector<const Item*>& run, std::size_t mat
   drawInstances(first, matrixOffset, run.size());
 }
 
-StaticBatches::View SceneRenderer::staticView(const View& v, float pixels, float least) const {
-  StaticBatches::View sv{v.view, v.proj, v.position, v.imageHeight, lods_ ? pixels : 0.0f, least};
-  sv.reach = std::max(QualitySettings::current().drawDistance, 0.0f);
-  return sv;
-}
-
 void SceneRenderer::drawMerged(const StaticBatches::Draw& d, std::size_t identity) {
-  if (d.material) {
-    bindMaterial(*d.material, d.receiveShadows, false);
-    glFrontFace(GL_CW);  // mirrored copies were turned when they were merged
-  }
+  bindMaterial(*d.material, d.receiveShadows, false);
+  glFrontFace(GL_CW);  // mirrored copies were turned when they were merged
   if (!d.count || !StaticBatches::bind(d)) return;
   gpu::setInstanceMatrices(instanceVbo_, identity * sizeof(Mat4));
   glDrawElementsInstanced(GL_TRIANGLES, static_cast<GLsizei>(d.count), GL_UNSIGNED_INT,

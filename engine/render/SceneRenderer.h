@@ -62,6 +62,7 @@ class SceneRenderer {
     bool castShadows, receiveShadows, billboards;
     bool mirrored;  // negative scale: its triangles wind the other way
     float scale;  // its largest axis scale, for the error of its mesh's levels
+    bool merged = false;  // drawn by its static cell in views; a copy of its own only in the shadow map
   };
   struct Queued {
     std::shared_ptr<Mesh> mesh;
@@ -91,7 +92,6 @@ class SceneRenderer {
   void uploadMatrices(const std::vector<Mat4>& matrices);
   // `identity`: where an identity matrix is in the uploaded instance matrices.
   void drawMerged(const StaticBatches::Draw& d, std::size_t identity);
-  StaticBatches::View staticView(const View& v, float pixels, float least) const;
 
   // plain_: the mesh shader without shadows or detail; lean_: plain_ with the fog's sky colour per vertex;
   // puff_: particles as soft discs, untextured.

@@ -62,15 +62,14 @@ void StaticBatches::add(const MeshRenderer& r, const Mat4& model, int layer) {
   // Most frames nothing changed: compare with what the cell was built from before copying anything.
   auto same = [&](const Key& k) {
     if (k.mesh.get() != r.mesh.get() || k.version != r.mesh->version() || k.levels != r.mesh->lods().size() ||
-        k.model != model || k.layer != layer || k.cullDistance != cull || k.castShadows != r.castShadows ||
-        k.receiveShadows != r.receiveShadows || k.materials.size() != subMeshes)
+        k.model != model || k.layer != layer || k.cullDistance != cull || k.receiveShadows != r.receiveShadows || k.materials.size() != subMeshes)
       return false;
     for (std::size_t s = 0; s < subMeshes; ++s)
       if (k.materials[s].get() != materialOf(r, static_cast<int>(s))) return false;
     return true;
   };
   if (i < c.keys.size() && same(c.keys[i])) return;
-  Key k{r.mesh, r.mesh->version(), r.mesh->lods().size(), {}, model, layer, cull, r.castShadows, r.receiveShadows};
+  Key k{r.mesh, r.mesh->version(), r.mesh->lods().size(), {}, model, layer, cull, r.receiveShadows};
   const auto last = r.materials.size() - 1;
   for (std::size_t s = 0; s < subMeshes; ++s) k.materials.push_back(r.materials[std::min(s, last)]);
   if (i < c.keys.size())
@@ -158,10 +157,10 @@ void StaticBatches::pick(Cell& c, const View& v, const Frustum& frustum, std::ve
   for (std::size_t i = 0; i < c.members.size(); ++i) {
     const Member& m = c.members[i];
     const Key& k = c.keys[i];
-    if (v.shadows ? !k.castShadows : !(v.mask & (1 << std::clamp(k.layer, 0, 31)))) continue;
+    if (!(v.mask & (1 << std::clamp(k.layer, 0, 31)))) continue;
     if (!frustum.sees(m.center, m.radius)) continue;
     const float depth = glm::dot(m.center - v.position, m.center - v.position);
-    if (!v.shadows && k.cullDistance > 0.0f && v.reach >= 0.0f &&
+    if (k.cullDistance > 0.0f && v.reach >= 0.0f &&
         std::sqrt(depth) - m.radius > k.cullDistance * v.reach)
       continue;
     int level = v.pixels > 0.0f ? lod::levelForCopy(*k.mesh, v.view, v.proj, v.imageHeight, m.center, m.radius,
@@ -172,8 +171,8 @@ void StaticBatches::pick(Cell& c, const View& v, const Frustum& frustum, std::ve
     for (std::size_t s = 0; s < ranges.size(); ++s) {
       const auto [start, count] = ranges[s];
       if (!count) continue;
-      const Material* mat = v.shadows ? nullptr : k.materials[s].get();
-      const bool receive = !v.shadows && k.receiveShadows;
+      const Material* mat = k.materials[s].get();
+      const bool receive = k.receiveShadows;
       auto b = std::find_if(buckets.begin(), buckets.end(),
                             [&](const Bucket& x) { return x.material == mat && x.receiveShadows == receive; });
       if (b == buckets.end()) b = buckets.insert(buckets.end(), Bucket{mat, receive, {}, depth, 0});

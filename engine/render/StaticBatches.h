@@ -2,8 +2,8 @@
 // Static renderers merged into one vertex buffer per square cell of the ground (renderer internals).
 // Every level of every member is baked into its cell in world space once; each view then picks, per
 // member, whether it is seen and at which level, and draws those index ranges as one draw per material
-// and cell. A software renderer pays per instance on its one vertex thread, and a thousand props
-// become a few dozen draws.
+// and cell: a thousand props become a few dozen draws. Shadow casters stay copies (SceneRenderer):
+// merged, the software renderer drew the shadow map slower.
 //
 // No object is ever kept: each frame the scene's static renderers are gathered again and compared, by
 // value, with what a cell was built from. A member moved, removed, disabled, re-meshed or re-materialed
@@ -33,9 +33,8 @@ class StaticBatches {
     float pixels, least;  // levels of detail: see lod::levelForCopy; pixels <= 0 draws every member in full
     int mask = ~0;        // layers drawn
     float reach = 0.0f;   // the quality level's draw distance scale (cull distances); < 0: ignored
-    bool shadows = false;  // casters only, every material in one draw
   };
-  // One draw: an index range of a cell's selection, with one material (none for shadows).
+  // One draw: an index range of a cell's selection, with one material.
   struct Draw {
     const Mesh* cell;
     const Material* material;
@@ -78,7 +77,7 @@ class StaticBatches {
     Mat4 model;
     int layer;
     float cullDistance;
-    bool castShadows, receiveShadows;
+    bool receiveShadows;
   };
   struct Member {
     Vec3 center;

@@ -79,8 +79,10 @@ TEST_F(StaticMerge, DrawsTheSamePictureInFewerDrawsAtEveryQuality) {
     const Pair p = both();
     EXPECT_EQ(changedPixels(p.merged, p.single), 0);
     EXPECT_LT(p.mergedStats.drawCalls, p.singleStats.drawCalls);
-    // Every copy is still drawn, in view and (with shadows) in the shadow map, with the same levels.
-    EXPECT_EQ(p.mergedStats.merged, p.singleStats.instances);
+    // Every copy is still drawn, merged in view and (with shadows) as a copy in the shadow map, with
+    // the same levels.
+    EXPECT_GT(p.mergedStats.merged, 20);
+    EXPECT_EQ(p.mergedStats.merged + p.mergedStats.instances, p.singleStats.instances);
     EXPECT_EQ(p.mergedStats.triangles, p.singleStats.triangles);
   }
   QualitySettings::setQualityLevel(2);
