@@ -27,9 +27,10 @@ track1=",('CurLevel','int',0)"
 player=",('nickname','string','Ada'),('avatar','int',3),('totalCoins','int',49750),('Theme0FLevel','int',3)"
 claimed=",('LastReward','int',1),('LastRewardTime','string','$(date -u +%Y-%m-%dT%H:%M:%S.0000000Z)')"
 
-# The first track under the autopilot: the intro's first shot, the race, the won results, then the
+# The first track under the autopilot: the intro's first shot, its monster truck show, the race, the won results, then the
 # rewarded advert the x2 button plays.
 shoot "1 to 10 levels" "$track1" "1.5 screenshot intro-track1.png
+4.5 screenshot intro-monster-truck.png
 24 screenshot race-track1.png
 54 screenshot results-win.png
 54.5 tap DoubleRewardBtn

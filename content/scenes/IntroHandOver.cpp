@@ -145,7 +145,9 @@ IntroHandOver buildIntroHandOver(const RaceScene& scene, GameObject& level, cons
   // on the intro's own cover, which goes when the intro ends (or is skipped): never over the race.
   GameObject& cover = scene.fadeImage->gameObject();
   GameObject& hint = ui::rect("ShowCanvas", cover, {0.5f, 1.0f}, {0, -200}, {1600, 130});
-  ui::label("ShowText", hint, "THE MONSTER TRUCK SHOW!", 80, {0.5f, 0.5f}, {0, 0}, {1600, 120}, rgb(255, 210, 60));
+  ui::overScene(ui::label("ShowText", hint, "THE MONSTER TRUCK SHOW!", 80, {0.5f, 0.5f}, {0, 0}, {1600, 120},
+                          rgb(255, 210, 60)),
+                4.0f);
   hint.setActive(false);
   GameObject& ready = ui::panel("GettingReadyPanel", cover, rgb(12, 14, 20, 1.0f));
   ui::label("GettingReady", ready, "GET READY TO RACE!", 110, {0.5f, 0.5f}, {0, 0}, {1600, 160}, rgb(255, 200, 40));

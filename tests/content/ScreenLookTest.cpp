@@ -87,6 +87,12 @@ TEST(ScreenLook, TheRaceScreenShowsTheStyleOverTheRace) {
       EXPECT_EQ(m->sharedMaterial()->mainTexture(), coin);
     }
   EXPECT_GT(coins, 5);
+  // So is the first track's intro caption, which sits over its show on sand of much its own colour.
+  const Text* show = nullptr;
+  for (Text* x : findObjectsOfType<Text>(true))
+    if (x->gameObject().name == "ShowText") show = x;
+  ASSERT_NE(show, nullptr);
+  EXPECT_GT(show->outlineWidth, 0.0f);
 }
 
 namespace {
