@@ -22,6 +22,19 @@ std::array<int, 4> centre(RenderTexture& t) {
   const std::size_t i = (static_cast<std::size_t>(t.height() / 2) * t.width() + t.width() / 2) * 4;
   return {px[i], px[i + 1], px[i + 2], px[i + 3]};
 }
+
+// A particle system that emits only when told, whose particles stand still at one size and colour.
+ParticleSystem* stillParticles(const char* name, Vec3 at, float size, Vec4 color) {
+  auto& o = createObject(name);
+  o.transform().setPosition(at);
+  auto* ps = o.addComponent<ParticleSystem>();
+  ps->playOnAwake = false;
+  ps->startSpeed = 0;
+  ps->startSize = size;
+  ps->fadeOut = false;
+  ps->startColor = color;
+  return ps;
+}
 }  // namespace
 
 TEST_F(RenderFixture, TemporaryTargetsClearAndBlitThroughAMaterial) {
@@ -154,14 +167,7 @@ TEST_F(RenderFixture, ParticlesAndSkidMarksAreDrawnBlended) {
   ParticleSystem* ps = nullptr;
   SkidMarks* marks = nullptr;
   buildBasicScene([&] {
-    auto& p = createObject("Sparks");
-    p.transform().setPosition({0, 0, 5});
-    ps = p.addComponent<ParticleSystem>();
-    ps->playOnAwake = false;
-    ps->startSpeed = 0;
-    ps->startSize = 2;
-    ps->fadeOut = false;
-    ps->startColor = {0, 1, 0, 0.5f};
+    ps = stillParticles("Sparks", {0, 0, 5}, 2, {0, 1, 0, 0.5f});
     marks = createObject("Skidmarks").addComponent<SkidMarks>();
   });
   ps->emit(1);
@@ -178,19 +184,12 @@ TEST_F(RenderFixture, ParticlesAndSkidMarksAreDrawnBlended) {
   EXPECT_EQ(img.pixel(static_cast<int>(s.x), kHeight - 1 - static_cast<int>(s.y)), 0xff0000ffu);
 }
 
-// High draws soft particles into a smaller target: they must still blend the same and stay behind
-// what is nearer the camera.
+// Soft particles, at every level's shading: they must blend the same and stay behind what is nearer
+// the camera.
 TEST_F(RenderFixture, SoftParticlesBlendAndHideBehindNearerSurfacesAtEveryLevel) {
   ParticleSystem* ps = nullptr;
   buildBasicScene([&] {
-    auto& p = createObject("Dust");
-    p.transform().setPosition({0, 0, 8});
-    ps = p.addComponent<ParticleSystem>();
-    ps->playOnAwake = false;
-    ps->startSpeed = 0;
-    ps->startSize = 8;
-    ps->fadeOut = false;
-    ps->startColor = {0, 1, 0, 0.5f};
+    ps = stillParticles("Dust", {0, 0, 8}, 8, {0, 1, 0, 0.5f});
     auto& wall = createObject("Wall");
     wall.transform().setPosition({-2, 0, 5});
     wall.addComponent<MeshRenderer>(Mesh::box(Vec3(3, 6, 1)), std::make_shared<Material>(ShaderKind::Unlit, Vec4(1, 0, 0, 1)));
@@ -217,11 +216,7 @@ TEST_F(RenderFixture, SoftParticlesBlendAndHideBehindNearerSurfacesAtEveryLevel)
 TEST_F(RenderFixture, BillboardsFadeOutAtTheLensAndAreLeftOutThere) {
   ParticleSystem* ps = nullptr;
   buildBasicScene([&] {
-    ps = createObject("Dust").addComponent<ParticleSystem>();
-    ps->playOnAwake = false;
-    ps->startSpeed = 0;
-    ps->fadeOut = false;
-    ps->startColor = {0, 1, 0, 1};
+    ps = stillParticles("Dust", {0, 0, 0}, 1, {0, 1, 0, 1});
   });
   camera->backgroundColor = {0, 0, 1, 1};
   const Vec3 eye = camera->transform().position();
