@@ -158,6 +158,10 @@ void RenderSystem::renderFrame() {
     glBlitFramebuffer(0, 0, screen_->width(), screen_->height(), 0, 0, w, h, GL_COLOR_BUFFER_BIT, GL_NEAREST);
     context_->setSwapInterval(swapInterval(pacing()));
     context_->swapBuffers();
+  } else {
+    // Nothing presents an offscreen frame, and a software renderer would otherwise go on gathering
+    // frame after frame into one batch of work, drawn only when something reads or it overflows.
+    glFlush();
   }
   glBindFramebuffer(GL_FRAMEBUFFER, 0);
   reportGlErrors();
