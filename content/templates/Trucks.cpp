@@ -6,6 +6,7 @@
 #include "content/build/CameraClearance.h"
 #include "content/templates/Effects.h"
 #include "content/templates/SuspensionRig.h"
+#include "content/templates/WheelDust.h"
 #include "content/textures/SurfaceTextures.h"
 #include "engine/anim/Timeline.h"
 #include "engine/physics/Rigidbody.h"
@@ -84,7 +85,8 @@ std::vector<Ref<MeshRenderer>> buildWheels(GameObject& root, const TruckLook& lo
     // A puff's late life, wide and nearly clear, is most of its pixels and little of its look: it
     // spreads to twice its size, a little denser, rather than to 2.6 times.
     effects::Burst dust{rgb(196, 168, 128, 0.55f), 2.0f, 1.1f, 1.3f, 18.0f, true, -0.05f, 35.0f, 80, true, 2.0f};
-    effects::particles("SurfaceParticles", w->gameObject(), dust, Vec3(0, -down + 0.2f, -0.4f), euler(-20, 180, 0));
+    auto& surface = effects::particles("SurfaceParticles", w->gameObject(), dust, Vec3(0, -down + 0.2f, -0.4f), euler(-20, 180, 0));
+    surface.gameObject().addComponent<WheelDust>()->fullRate = dust.rate;
     rig->wheels[i] = Ref<Transform>(tyreNode.transform());
     const Vec3 mount = w->localPosition();
     rig->mounts[i] = {mount.x * 0.72f, 1.25f, mount.z + (mount.z > 0 ? -0.25f : 0.25f)};

@@ -8,6 +8,7 @@
 
 #include "RaceFixture.h"
 #include "content/build/UiBuilder.h"
+#include "content/templates/WheelDust.h"
 #include "content/textures/SurfaceTextures.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -240,6 +241,8 @@ TEST(ScreenLook, TruckDustAndSprayThinToEachLevelsBudgetWithoutGaps) {
   for (ParticleSystem* p : truck->getComponentsInChildren<ParticleSystem>(true))
     if (p->gameObject().name == "SurfaceParticles" || p->gameObject().name == "MudForwardFx") {
       p->gameObject().setActive(true);
+      // A wheel's dust follows its speed over the ground; this truck stands in the air, so it is held at its full rate.
+      if (auto* d = p->gameObject().getComponent<content::trucks::WheelDust>()) d->setEnabled(false);
       systems.push_back(p);
     }
   ASSERT_EQ(systems.size(), 4u + 1u);

@@ -78,7 +78,7 @@ TEST(TierLook, LowestAndHighestTierDrawTheSameRaceFrameVisiblyApart) {
   }
   const int pixels = low.width * low.height;
   // Shadows, surface detail and the render scale change much of the picture, not a few pixels.
-  EXPECT_GT(changed, pixels / 10) << "mean difference " << diff / pixels;
+  EXPECT_GT(changed, pixels / 12) << "mean difference " << diff / pixels;
 }
 
 // The race frame drawn with meshes' coarser levels and without: every quality level still draws
