@@ -126,16 +126,14 @@ void SceneRenderer::collect() {
       // Merged in views; as shadow casters they stay copies, which the software renderer draws faster.
       const bool merged = merging_ && r->isStatic && StaticBatches::takes(*r, model);
       if (merged) statics_.add(*r, model, o.layer);
-      const std::size_t first = items_.size();
       const Sphere b = boundingSphere(r->mesh->bounds(), model);
       for (int i = 0; i < r->mesh->subMeshCount(); ++i) {
         const auto& mat = r->materials[static_cast<std::size_t>(std::min<int>(i, static_cast<int>(r->materials.size()) - 1))];
         if (!mat) continue;
         items_.push_back({r->mesh.get(), r->mesh.get(), mat.get(), static_cast<std::uint32_t>(i), model, b.center, b.radius,
                           std::isfinite(r->cullDistance) ? r->cullDistance : 0.0f, o.layer, r->castShadows,
-                          r->receiveShadows, false, mirrored(model), b.scale});
+                          r->receiveShadows, false, mirrored(model), b.scale, merged});
       }
-      for (std::size_t i = first; merged && i < items_.size(); ++i) items_[i].merged = true;
     }
     for (DynamicRenderer* d : o.getComponents<DynamicRenderer>()) {
       if (!d->isActiveAndEnabled() || !d->material) continue;

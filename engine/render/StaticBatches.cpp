@@ -62,7 +62,8 @@ void StaticBatches::add(const MeshRenderer& r, const Mat4& model, int layer) {
   // Most frames nothing changed: compare with what the cell was built from before copying anything.
   auto same = [&](const Key& k) {
     if (k.mesh.get() != r.mesh.get() || k.version != r.mesh->version() || k.levels != r.mesh->lods().size() ||
-        k.model != model || k.layer != layer || k.cullDistance != cull || k.receiveShadows != r.receiveShadows || k.materials.size() != subMeshes)
+        k.model != model || k.layer != layer || k.cullDistance != cull || k.receiveShadows != r.receiveShadows ||
+        k.materials.size() != subMeshes)
       return false;
     for (std::size_t s = 0; s < subMeshes; ++s)
       if (k.materials[s].get() != materialOf(r, static_cast<int>(s))) return false;

@@ -168,16 +168,17 @@ void Text::draw(DrawContext& ctx) {
     const float reach = std::min(outlineWidth * ctx.pixelsPerUnit / l.outlineScale, range - 1.0f);
     const float grow = std::ceil(reach + 1.0f);
     const Vec2 uvGrow = grow * atlas->uvPerPixel();
+    // Its edge blends over one screen pixel however far the atlas is magnified.
+    const float blend = 1.0f / std::max(1.0f, l.outlineScale);
+    const float from = 1.0f - (reach + 0.5f * blend) / range, slope = range / blend;
     for (OverlayQuad& q : l.outlines) {
       q.min -= Vec2(grow * l.outlineScale);
       q.max += Vec2(grow * l.outlineScale);
       q.uvMin -= uvGrow;
       q.uvMax += uvGrow;
-      // Its edge blends over one screen pixel however far the atlas is magnified.
-      const float blend = 1.0f / std::max(1.0f, l.outlineScale);
       q.color = ring;
-      q.outlineFrom = 1.0f - (reach + 0.5f * blend) / range;
-      q.outlineSlope = range / blend;
+      q.outlineFrom = from;
+      q.outlineSlope = slope;
       ctx.out.push_back(std::move(q));
     }
   }
